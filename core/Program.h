@@ -1,0 +1,39 @@
+#pragma once
+// What one run of the program holds: the simulation state, the desktop it talks to, the
+// program folder its run-time files are found under, and every window in its slot.
+// Windows are built with the Program and reach all of it through that one reference.
+
+#include <QString>
+#include <string>
+
+#include "core/Forms.h"
+#include "core/SimulationState.h"
+#include "platform/Desktop.h"
+
+namespace zorv {
+
+class Program {
+public:
+    Program(Desktop& desktop, QString programFolder);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    SimulationState st;
+    Desktop& desktop;
+    const QString programFolder;  // the folder of the executable, without a trailing separator
+    Forms forms;
+
+    // Shows a message box with a prompt, a style held as decimal text ("48", "33") and a title,
+    // stores the answer as text in MsgAnswer ("1" OK, "2" Cancel) and returns the answer code.
+    int msgBox(const std::string& prompt, const std::string& style, const std::string& title);
+
+    void setPointer(Pointer pointer) { desktop.setPointer(pointer); }
+
+    // A run-time file under the program folder, written as the program names it
+    // ("\Images\Check.ico", "/HelpFile/Calcs.rtf"): separators of either kind, and
+    // each name found whatever its letter case. Returns the path even when no file matches.
+    QString runtimeFile(const QString& relativePath) const;
+};
+
+}  // namespace zorv

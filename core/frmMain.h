@@ -1,0 +1,87 @@
+#pragma once
+// The main window: four input steps in a fixed order, Compute, the output windows, the
+// simulation tools and the program tools. The workflow's state is held by its controls alone:
+// which step buttons are enabled and which step icons are shown.
+
+#include "platform/Window.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace zorv {
+
+class Program;
+
+class frmMain : public Window {
+    Q_OBJECT
+public:
+    explicit frmMain(Program& prog);
+
+    void Form_Load() override;
+    void ProgInitialize();
+    void SetMainLayout();
+    QString GetScreenRes();
+
+    // Input steps
+    QGroupBox* fmInputs;
+    QPushButton* cmdUseID;
+    QPushButton* cmdChemP;
+    QPushButton* cmdEnvP;
+    QPushButton* cmdEmis;
+    QLabel* Image1;  // pointer icon of step 1
+    QLabel* Image6;  // check icon of step 1
+    QLabel* Image2;  // check icon of step 2
+    QLabel* Image3;  // check icon of step 3
+    QLabel* Image4;  // check icon of step 4
+    QPushButton* cmdRunSm;
+    // Outputs
+    QGroupBox* fmOutpt;
+    QPushButton* cmdChemParm;
+    QPushButton* cmdEnvParm;
+    QPushButton* cmdResults;
+    QPushButton* cmdDiag;
+    // Calculations document
+    QGroupBox* fmCalc;
+    QPushButton* cmdCalcs;
+    // Simulation tools
+    QGroupBox* Frame3;
+    QPushButton* cmdNewSm;
+    QPushButton* cmdPrint;
+    QPushButton* cmdFile;
+    // Program tools
+    QGroupBox* Frame2;
+    QPushButton* cmdAbout;
+    QPushButton* cmdHelp;
+    QPushButton* cmdQuit;
+
+    // Button handlers
+    void cmdUseID_Click();
+    void cmdChemP_Click();
+    void cmdEnvP_Click();
+    void cmdEmis_Click();
+    void cmdRunSm_Click();
+    void cmdChemParm_Click();
+    void cmdEnvParm_Click();
+    void cmdResults_Click();
+    void cmdDiag_Click();
+    void cmdCalcs_Click();
+    void cmdPrint_Click();
+    void cmdFile_Click();
+    void cmdNewSm_Click();
+    void cmdAbout_Click();
+    void cmdHelp_Click();
+    void cmdQuit_Click();
+
+    // Outputs and simulation tools are always enabled or disabled together.
+    void setOutputsAndToolsEnabled(bool enabled);
+
+protected:
+    void closeRequested() override;   // the title bar's close ends the program without asking
+    void escapePressed() override {}  // Escape does nothing in the main window
+
+private:
+    Program& prog;
+};
+
+}  // namespace zorv

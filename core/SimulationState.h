@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/MessageTable.h"
+#include "core/SavedInputs.h"
 
 namespace zorv {
 
@@ -167,6 +168,9 @@ struct SimulationState : SimulationValues {
 
     // Titles, prompts and button styles of the message boxes
     MessageTable Msg;
+
+    // Snapshot of the input dialogs
+    SavedInputs Saved;
 };
 
 }  // namespace zorv

@@ -111,6 +111,10 @@ TEST(ReadTypedNumberTest, ReadsTextsOfThreeHundredCharacters)
     EXPECT_EQ(ReadTypedNumber(std::string(300, ' ') + "4").value, 4);
     EXPECT_EQ(ReadTypedNumber("2.5" + std::string(297, 'x')).value, 2.5);
     EXPECT_EQ(ReadTypedNumber("0." + std::string(298, '3')).value, 1.0 / 3.0);
+    EXPECT_EQ(ReadTypedNumber("1e" + std::string(297, '0') + "5").value, 1e5);
+    EXPECT_EQ(ReadTypedNumber("1e-" + std::string(296, '9')).value, 0.0);
+    EXPECT_FALSE(ReadTypedNumber("1e-" + std::string(296, '9')).overflow);
+    EXPECT_EQ(ReadTypedNumber("0." + std::string(300, '0') + "1e301").value, 1.0);
 }
 
 // Texts of the decimal grammar with blanks before and junk after, read against the C library's

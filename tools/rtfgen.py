@@ -58,9 +58,9 @@ def inline(text):
             i = end + 1
             continue
         ch = text[i]
-        piece = _escape_char(ch)
-        out.append(piece)
-        line_len += len(piece)
+        escaped = _escape_char(ch)
+        out.append(escaped)
+        line_len += len(escaped)
         if ch == " " and line_len >= WRAP:
             out.append("\n")
             line_len = 0

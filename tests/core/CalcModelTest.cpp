@@ -273,6 +273,15 @@ TEST(CalcModelInvariants, MassBalanceAndPartitioningHold) {
         expectNear(d(v.PhaseMass[3]) / v.DryMass, v.FracOM, 1e-5, n + ": organic share of dry mass");
         expectNear(d(v.OCMass), d(v.PhaseMass[3]) * v.FracOCinOM, 1e-5, n + ": organic carbon in organic matter");
         expectNear(d(v.BulkDensity) * v.BulkVolume, v.BulkMass, 1e-6, n + ": bulk density");
+        expectNear(v.BulkVolFrac, 1.0 - v.RootVolFrac, 1e-6, n + ": bulk soil is all but the roots");
+        expectNear(v.BulkVolume, d(v.PhaseVol[1]) + v.PhaseVol[2] + v.PhaseVol[3] + v.PhaseVol[4], 1e-6,
+                   n + ": bulk volume");
+        expectNear(d(v.TotalVolume), d(v.BulkVolume) + v.PhaseVol[5], 1e-6, n + ": layer volume");
+        expectNear(v.FracMM + d(v.FracOM), 1.0, 1e-7, n + ": dry soil fractions");
+        expectNear(v.Kaw, d(v.ZVal[1]) / v.ZVal[2], 1e-6, n + ": Kaw is the ratio of air to water Z");
+        expectNear(v.Kow, std::pow(10.0, d(v.LogKow)), 1e-6, n + ": Kow");
+        expectNear(v.DiffAirCm2s, d(v.DiffAirH) * 1e4 / 3600, 1e-6, n + ": m2/h to cm2/s");
+        expectNear(v.DiffWaterCm2s, d(v.DiffWaterH) * 1e4 / 3600, 1e-6, n + ": m2/h to cm2/s");
 
         // Amounts: one fugacity, and the phases hold what was applied.
         double moles = 0, grams = 0, pct = 0;
@@ -290,6 +299,12 @@ TEST(CalcModelInvariants, MassBalanceAndPartitioningHold) {
         expectNear(v.TotalAmtPct, 100, 1e-5, n + ": TotalAmtPct");
         expectNear(d(v.BulkAmtMol) + v.AmtMol[5], applied, 1e-5, n + ": bulk plus roots");
         expectNear(d(v.Fugacity) * v.SumVZ, v.ChemMoles, 1e-6, n + ": fugacity capacity");
+        expectNear(v.ChemMass, d(v.Dosage) * v.Area / 10, 1e-6, n + ": ChemMass");
+        expectNear(v.BulkAmtG, grams - v.AmtG[5], 1e-5, n + ": BulkAmtG");
+        expectNear(v.BulkConcG, d(v.BulkAmtG) / v.BulkVolume, 1e-5, n + ": BulkConcG");
+        expectNear(v.BulkConcUgG, d(v.BulkAmtG) * 1000 / v.BulkMass, 1e-5, n + ": BulkConcUgG");
+        expectNear(d(v.DryConcUgG) * v.DryMass / 1000, v.BulkAmtG, 1e-5, n + ": DryConcUgG");
+        expectNear(v.FugacityMicroPa, d(v.Fugacity) * 1e6, 1e-7, n + ": FugacityMicroPa");
 
         // Losses: the three processes add up; series resistance bounds volatilization.
         expectNear(d(v.NLeach) + v.NVolat + v.NReact, v.NTotal, 1e-5, n + ": fluxes");

@@ -285,9 +285,10 @@ DbResult DataBinding::refresh() noexcept
         if (status.type() != std::filesystem::file_type::regular)
             return failure(DbError::CannotOpen, "not a regular file: " + path.string());
 
-        // READWRITE or READONLY alone, never CREATE: a missing file stays missing. The path is
-        // absolute, so it is never taken for a "file:" URI.
-        const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        // READWRITE or READONLY, never CREATE: a missing file stays missing. The path is
+        // absolute, so it is never taken for a "file:" URI. The connection is used by one
+        // thread only, so it goes without the engine's per-call mutex.
+        const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
         int rc = SQLITE_OK;
         std::string message;
         db_ = sqlite::open(path.string(), flags, rc, message);

@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QWidget>
 #include <cmath>
 #include <memory>
@@ -57,17 +56,23 @@ PrintOutcome Printer::printDocument(const QString& jobName, const QTextDocument&
     return end();
 }
 
-PrintOutcome Printer::printDocumentOrSelection(const QString& jobName, const QTextDocument& document,
-                                               const QTextDocumentFragment& selection)
+PrintOutcome Printer::printDocumentOrSelection(const QString& jobName, const QTextCursor& cursor)
 {
-    if (selection.isEmpty())
-        return printDocument(jobName, document);
-    QTextDocument part;
-    part.setDefaultFont(document.defaultFont());
-    part.setDefaultTextOption(document.defaultTextOption());
-    part.setDocumentMargin(document.documentMargin());
-    QTextCursor(&part).insertFragment(selection);
-    return printDocument(jobName, part);
+    const QTextDocument* document = cursor.document();
+    if (!document)
+        return printDocument(jobName, QTextDocument());
+    if (!cursor.hasSelection())
+        return printDocument(jobName, *document);
+    // A copy of the document cut down to the selection keeps its fonts, formats and pictures.
+    std::unique_ptr<QTextDocument> part(document->clone());
+    QTextCursor cut(part.get());
+    cut.setPosition(cursor.selectionEnd());
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.setPosition(0);
+    cut.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    return printDocument(jobName, *part);
 }
 
 void Printer::drawWindowImage(QWidget& window, const QPointF& topLeftTwips)

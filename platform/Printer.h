@@ -21,7 +21,7 @@
 
 class QPainter;
 class QTextDocument;
-class QTextDocumentFragment;
+class QTextCursor;
 class QWidget;
 
 namespace zorv {
@@ -60,9 +60,9 @@ public:
 
     // Prints a whole document as one job, page by page, in the document's own fonts.
     virtual PrintOutcome printDocument(const QString& jobName, const QTextDocument& document);
-    // Prints the selection when it is not empty, otherwise the whole document.
-    PrintOutcome printDocumentOrSelection(const QString& jobName, const QTextDocument& document,
-                                          const QTextDocumentFragment& selection);
+    // Prints the cursor's selection when it has one, otherwise the cursor's whole document
+    // (a viewer passes its textCursor()).
+    PrintOutcome printDocumentOrSelection(const QString& jobName, const QTextCursor& cursor);
 
     // Inside a job: draws the window as it looks (shown or not) with its top-left corner at the
     // given place in twips, at its screen size in twips (15 twips a pixel at 96 dpi).

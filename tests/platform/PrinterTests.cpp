@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QUrl>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <optional>
@@ -234,14 +235,42 @@ TEST(PrintDocument, TheSelectionAloneOrTheWholeDocument)
     cursor.movePosition(QTextCursor::NextBlock);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
 
-    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", doc, cursor.selection()).ok);
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
     ASSERT_EQ(printer.lastJob().pages.size(), 1u);
     EXPECT_EQ(printer.lastJob().pages[0].text(), "Beta line");
     EXPECT_EQ(printer.lastJob().documentText, "Beta line");
 
-    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", doc, QTextDocumentFragment()).ok);
+    cursor.setPosition(2);
+    cursor.setPosition(13, QTextCursor::KeepAnchor);
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
+    EXPECT_EQ(printer.lastJob().pages.at(0).text(), "pha line\nBe");
+
+    cursor.clearSelection();
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
     EXPECT_EQ(printer.lastJob().pages[0].text(), "Alpha line\nBeta line\nGamma line");
-    EXPECT_EQ(printer.jobs().size(), 2u);
+    EXPECT_EQ(printer.jobs().size(), 3u);
+}
+
+TEST(PrintDocument, ASelectedPictureOfTheDocumentIsPrinted)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QTextDocument doc;
+    doc.addResource(QTextDocument::ImageResource, QUrl("formula.png"), picture);
+    QTextCursor cursor(&doc);
+    cursor.insertText("Before ");
+    const int start = cursor.position();
+    cursor.insertImage("formula.png");
+    cursor.insertText(" after");
+    cursor.setPosition(start);
+    cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
+
+    RecordingPrinter printer;
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
+    const PrintedPage& page = printer.lastJob().pages.at(0);
+    ASSERT_EQ(page.images.size(), 1u);
+    EXPECT_EQ(page.images[0].size, QSize(40, 20));
+    EXPECT_TRUE(page.texts.empty()) << page.text().toStdString();
 }
 
 TEST(PrintDocument, AFailingPrinterEndsTheJobAsAFailure)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/CalcModel.h"
+#include "core/CaptionButton.h"
 #include "core/HelpViewers.h"
 #include "core/Pictures.h"
 #include "core/Program.h"
@@ -40,7 +41,7 @@ QGroupBox* frame(const char* name, const QString& caption, QWidget* parent, int 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
                     int height, bool bold)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new CaptionButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(sansSerif(8.25, bold));
     setTwipsGeometry(b, left, top, width, height);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "core/CalcModel.h"
 #include "core/frmConc.h"
@@ -61,17 +62,25 @@ TEST_F(MainWindowWorkflow, IdentifierDialogOpensWithTheAcceptedTexts)
         auto& dialog = static_cast<frmSimID&>(w);
         EXPECT_EQ(dialog.txtUseNm->text(), " Run 7 ");
         EXPECT_EQ(dialog.txtComments->text(), "loam, spring");
-        dialog.txtUseNm->setText("typed, then dropped");
+        dialog.cmdUseOK->click();
+    });
+    desktop.onShow("frmSimID", [](Window& w) {
+        auto& dialog = static_cast<frmSimID&>(w);
+        EXPECT_EQ(dialog.txtUseNm->text(), "from the print dialog");
+        EXPECT_EQ(dialog.txtComments->text(), "loam, spring");
+        dialog.txtUseNm->setText("typed last");
         dialog.cmdUseOK->click();
     });
     m.cmdUseID->click();
     EXPECT_EQ(prog.st.SimID, " Run 7 ");
     EXPECT_EQ(prog.st.SimComments, "loam, spring");
+    m.cmdUseID->click();
+    EXPECT_EQ(prog.st.SimID, " Run 7 ");
 
-    // The boxes are refilled from the state at each opening.
+    // The boxes are refilled from the state at each opening, not kept from the last one.
     prog.st.SimID = "from the print dialog";
     m.cmdUseID->click();
-    EXPECT_EQ(prog.st.SimID, "typed, then dropped");
+    EXPECT_EQ(prog.st.SimID, "typed last");
 }
 
 TEST_F(MainWindowWorkflow, DosageAcceptedEnablesCompute)
@@ -302,7 +311,7 @@ TEST_F(MainWindowWorkflow, TitleBarCloseEndsTheProgramWithoutAsking)
     EXPECT_EQ(desktop.quitCount(), 1);
     EXPECT_TRUE(desktop.messages().empty());
     // Escape does nothing in the main window.
-    m.reject();
+    pressKey(m.cmdUseID, Qt::Key_Escape);
     EXPECT_EQ(desktop.quitCount(), 1);
     EXPECT_FALSE(m.isHidden());
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>

@@ -30,9 +30,19 @@ unset QT_QPA_PLATFORM
 "$program" &
 pid=$!
 
-# The splash is up for three seconds before the main window appears.
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "program ended during start-up"
+# The splash (5595 x 3945 twips: 373 x 263 pixels at 96 dpi) is up for three seconds before
+# the main window appears.
+splash=
+for _ in $(seq 1 25); do
+    if xwininfo -root -tree | grep -q ' 373x263+'; then
+        splash=1
+        break
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "program ended during start-up"
+    sleep 0.1
+done
+[ -n "$splash" ] || fail "no splash window within 2.5 s"
+sleep 0.3
 shot "$shots/splash.png"
 
 found=

@@ -2,6 +2,8 @@
 # program finds them relative to its own folder as it does when installed.
 foreach(dir Images HelpFile)
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
+  # The icons' source drawings stay in the repository.
+  list(FILTER _files EXCLUDE REGEX "/${dir}/src/")
   set(_outs)
   foreach(f ${_files})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})

@@ -2,8 +2,6 @@
 
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include "core/HelpViewers.h"
@@ -66,18 +64,10 @@ void frmCalcs::Form_Load()
 void frmCalcs::PrintCalcs()
 {
     prog.setPointer(Pointer::Busy);
-    const QTextCursor cursor = RichTextBox1->textCursor();
-    PrintOutcome outcome;
-    if (cursor.hasSelection()) {
-        QTextDocument part;
-        part.setDefaultFont(RichTextBox1->document()->defaultFont());
-        QTextCursor(&part).insertFragment(cursor.selection());
-        outcome = prog.desktop.printer().printDocument(part, QStringLiteral("Zorv Model Calculations"));
-    } else {
-        outcome = prog.desktop.printer().printDocument(*RichTextBox1->document(),
-                                                       QStringLiteral("Zorv Model Calculations"));
-    }
+    const PrintOutcome outcome = prog.desktop.printer().printDocumentOrSelection(
+        QStringLiteral("Zorv Model Calculations"), RichTextBox1->textCursor());
     prog.setPointer(Pointer::Normal);
+    // A job that went to a PDF file or failed is told to the user; the viewer stays open either way.
     ReportPrintOutcome(prog.desktop, outcome);
 }
 

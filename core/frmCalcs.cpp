@@ -64,6 +64,7 @@ void frmCalcs::Form_Load()
 void frmCalcs::PrintCalcs()
 {
     prog.setPointer(Pointer::Busy);
+    // The selection when there is one, else the whole document.
     const PrintOutcome outcome = prog.desktop.printer().printDocumentOrSelection(
         QStringLiteral("Zorv Model Calculations"), RichTextBox1->textCursor());
     prog.setPointer(Pointer::Normal);

@@ -273,7 +273,10 @@ void frmMain::cmdEmis_Click()
         prog.st.SnapshotFlag = true;
         SaveRestoreConc(prog);
     }
-    showInputStep(prog.forms.frmConc.get());
+    // At the first opening the dialog is built by the show itself, after the normal pointer,
+    // so the pointer changes of its load step come last.
+    prog.setPointer(Pointer::Normal);
+    prog.desktop.showModal(prog.forms.frmConc.get());
 }
 
 void frmMain::cmdRunSm_Click()

@@ -36,6 +36,8 @@ QLabel* centredLabel(const char* name, QWidget* parent, double points, bool bold
 frmSplash::frmSplash(Program& prog_) : Window("frmSplash"), prog(prog_)
 {
     setFixedTwipsSize(5595, 3945);
+    // A splash window: no title bar and no entry in the task bar.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFont(sansSerif(8.25, false));
 
     Frame1 = new QGroupBox(this);

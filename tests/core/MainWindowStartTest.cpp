@@ -84,6 +84,62 @@ TEST_F(MainWindowStart, CaptionsAndWindowState)
     EXPECT_FALSE(m.cmdQuit->font().bold());
 }
 
+// Every control in its container at its design place and size (the design layout of a screen
+// that matches no row of the layout table), with its font: the two workflow frames 12-point
+// bold, the step, output and Compute buttons 8.25-point bold, everything else 8.25-point.
+TEST_F(MainWindowStart, ControlsSitInTheirFramesAtTheirDesignPlaces)
+{
+    frmMain& m = main();
+    struct Case {
+        const char* name;
+        const QWidget* container;
+        int left, top, width, height;
+        double points;  // 0 for a picture, which shows no text
+        bool bold;
+    };
+    const Case cases[] = {
+        {"fmInputs", &m, 120, 360, 3015, 5175, 12, true},
+        {"cmdUseID", m.fmInputs, 840, 720, 1935, 495, 8.25, true},
+        {"cmdChemP", m.fmInputs, 840, 1800, 1935, 495, 8.25, true},
+        {"cmdEnvP", m.fmInputs, 840, 3000, 1935, 495, 8.25, true},
+        {"cmdEmis", m.fmInputs, 840, 4200, 1935, 495, 8.25, true},
+        {"Image1", m.fmInputs, 120, 720, 480, 480, 0, false},
+        {"Image6", m.fmInputs, 120, 720, 480, 480, 0, false},
+        {"Image2", m.fmInputs, 120, 1800, 480, 480, 0, false},
+        {"Image3", m.fmInputs, 120, 3000, 480, 480, 0, false},
+        {"Image4", m.fmInputs, 120, 4200, 480, 480, 0, false},
+        {"cmdRunSm", &m, 3240, 2880, 975, 615, 8.25, true},
+        {"fmOutpt", &m, 4320, 360, 2895, 5175, 12, true},
+        {"cmdChemParm", m.fmOutpt, 480, 720, 1935, 495, 8.25, true},
+        {"cmdEnvParm", m.fmOutpt, 480, 1920, 1935, 495, 8.25, true},
+        {"cmdResults", m.fmOutpt, 480, 3120, 1935, 495, 8.25, true},
+        {"cmdDiag", m.fmOutpt, 480, 4200, 1935, 495, 8.25, true},
+        {"fmCalc", &m, 7440, 480, 1815, 1005, 8.25, false},
+        {"cmdCalcs", m.fmCalc, 240, 360, 1335, 375, 8.25, false},
+        {"Frame3", &m, 7440, 1560, 1815, 1935, 8.25, false},
+        {"cmdNewSm", m.Frame3, 240, 360, 1335, 375, 8.25, false},
+        {"cmdPrint", m.Frame3, 240, 840, 1335, 375, 8.25, false},
+        {"cmdFile", m.Frame3, 240, 1320, 1335, 375, 8.25, false},
+        {"Frame2", &m, 7440, 3600, 1815, 1935, 8.25, false},
+        {"cmdAbout", m.Frame2, 240, 360, 1335, 375, 8.25, false},
+        {"cmdHelp", m.Frame2, 240, 840, 1335, 375, 8.25, false},
+        {"cmdQuit", m.Frame2, 240, 1320, 1335, 375, 8.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* control = m.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), c.container);
+        EXPECT_EQ(control->geometry(), QRect(twipsToPixels(c.left), twipsToPixels(c.top), twipsToPixels(c.width),
+                                             twipsToPixels(c.height)));
+        if (c.points == 0)
+            continue;
+        EXPECT_EQ(control->font().family(), "MS Sans Serif");
+        EXPECT_DOUBLE_EQ(control->font().pointSizeF(), c.points);
+        EXPECT_EQ(control->font().bold(), c.bold);
+    }
+}
+
 TEST_F(MainWindowStart, ProgInitializeSetsTheSharedStateOnce)
 {
     // Values left by nothing in particular must be overwritten by the load step.

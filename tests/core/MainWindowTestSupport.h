@@ -7,8 +7,20 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <ostream>
+
 #include "core/frmMain.h"
 #include "support/ProgramFixture.h"
+
+namespace zorv {
+
+// Pointers by name in test failures.
+inline void PrintTo(Pointer pointer, std::ostream* os)
+{
+    *os << (pointer == Pointer::Busy ? "Busy" : "Normal");
+}
+
+}  // namespace zorv
 
 namespace zorv::testing {
 

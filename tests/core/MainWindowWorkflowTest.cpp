@@ -152,6 +152,60 @@ TEST_F(MainWindowWorkflow, FailingComputeTellsWhyAndKeepsTheLastGoodResults)
               0);
 }
 
+// The pointer changes of each handler, in order, including those of a dialog's load step when
+// the handler builds it: the identifier dialog is built before the normal pointer, the dosage
+// dialog by its modal show after it.
+TEST_F(MainWindowWorkflow, PointerChangesOfTheSteps)
+{
+    using enum Pointer;
+    frmMain& m = main();
+    desktop.onShow("frmSimID", [](Window& w) { static_cast<frmSimID&>(w).cmdUseOK->click(); });
+    desktop.onShow("frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdEmOK->click(); });
+    desktop.onShow("frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdCanc->click(); });
+    struct Case {
+        const char* step;
+        std::function<void()> action;
+        std::vector<Pointer> pointers;
+    };
+    const Case cases[] = {
+        {"identifier, first opening", [&] { m.cmdUseID->click(); }, {Busy, Busy, Normal, Normal}},
+        {"dosage, first opening",
+         [&] {
+             acceptFirstThreeSteps();
+             m.cmdEmis->click();
+         },
+         {Busy, Normal, Busy, Normal}},
+        {"dosage, reopened", [&] { m.cmdEmis->click(); }, {Busy, Normal}},
+        {"Compute",
+         [&] {
+             setRealisticInputs(prog.st);
+             m.cmdRunSm->click();
+         },
+         {Busy, Normal}},
+        {"New Simulation, Cancel",
+         [&] {
+             desktop.answerNext(AnswerCancel);
+             m.cmdNewSm->click();
+         },
+         {}},
+        {"New Simulation, OK",
+         [&] {
+             desktop.answerNext(AnswerOK);
+             m.cmdNewSm->click();
+         },
+         {Busy, Normal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::size_t before = desktop.pointerHistory().size();
+        c.action();
+        const std::vector<Pointer> seen(desktop.pointerHistory().begin() + static_cast<std::ptrdiff_t>(before),
+                                        desktop.pointerHistory().end());
+        EXPECT_EQ(seen, c.pointers);
+    }
+    EXPECT_EQ(desktop.shown(), (QStringList{"frmSimID", "frmConc", "frmConc"}));
+}
+
 TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly)
 {
     struct Case {

@@ -74,6 +74,13 @@ TEST_F(WindowScreenshots, RenderTheStartUpWindowsAndTheSmallDialogs)
 
     frmConc& conc = prog.forms.frmConc.get();
     save(conc, "conc-grab");
+
+    // A rejected dosage: the box emptied and highlighted, the focus on it.
+    conc.show();
+    conc.Text4->setText("abc");
+    conc.cmdEmOK->click();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    save(conc, "conc-rejected-grab");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frmMain.h"
+#include "DialogTestSupport.h"
 #include "core/frmSplash.h"
 #include "support/ProgramFixture.h"
 
@@ -42,6 +43,22 @@ TEST_F(Splash, LoadStepSetsTheTexts)
 TEST_F(Splash, FontsAndPlaces)
 {
     frmSplash& s = splash();
+    EXPECT_EQ(s.size(), QSize(twipsToPixels(5595), twipsToPixels(3945)));
+    EXPECT_EQ(s.windowType(), Qt::SplashScreen);
+    EXPECT_TRUE(s.windowFlags() & Qt::FramelessWindowHint);
+    testing::expectPlacements(&s, {{"Frame1", 360, 360, 4815, 3135}});
+    testing::expectPlacements(s.Frame1, {{"Image1", 1560, 360, 480, 480},
+                                         {"Label1", 840, 360, 3855, 495},
+                                         {"Label2", 360, 1080, 4095, 735},
+                                         {"Label3", 840, 2040, 3135, 375},
+                                         {"Label4", 120, 2640, 4575, 255}});
+    for (QLabel* label : {s.Image1, s.Label1, s.Label2, s.Label3, s.Label4})
+        EXPECT_EQ(label->parentWidget(), s.Frame1) << label->objectName().toStdString();
+    for (QLabel* label : {s.Label1, s.Label2, s.Label3, s.Label4}) {
+        EXPECT_EQ(label->font().family(), "MS Sans Serif");
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
     EXPECT_DOUBLE_EQ(s.Label1->font().pointSizeF(), 24);
     EXPECT_TRUE(s.Label1->font().bold());
     EXPECT_DOUBLE_EQ(s.Label2->font().pointSizeF(), 9.75);

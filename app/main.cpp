@@ -1,7 +1,18 @@
 #include <QApplication>
 
+#include "core/Program.h"
+#include "core/frmSplash.h"
+#include "platform/Fonts.h"
+#include "platform/QtDesktop.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    zorv::InstallFontSubstitutions();
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    zorv::QtDesktop desktop(programFolder);
+    zorv::Program prog(desktop, programFolder);
+    // The splash's load step is the program's first code; its timer hands over to the main window.
+    prog.forms.frmSplash->show();
+    return app.exec();
 }

@@ -81,6 +81,11 @@ protected:
     void escapePressed() override {}  // Escape does nothing in the main window
 
 private:
+    // Opening an input step: the busy pointer and the outputs and tools disabled, then the
+    // step's own preparation, then the normal pointer and the dialog shown modally.
+    void beginInputStep();
+    void showInputStep(Window& dialog);
+
     Program& prog;
 };
 

@@ -33,6 +33,8 @@ public:
 
     // The window if it exists, without building it.
     T* ifExists() { return window_.isNull() ? nullptr : static_cast<T*>(window_.data()); }
+    // The same as a plain window, for code that does not know the window's class.
+    Window* existing() const { return window_.data(); }
 
     void destroy()
     {

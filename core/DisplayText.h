@@ -1,0 +1,13 @@
+#pragma once
+// Multi-line texts are stored with their exact line breaks (CR LF or LF CR). A label shows
+// a line break only for LF, so the text is turned into LF-separated lines when shown.
+
+#include <QString>
+#include <string>
+
+namespace zorv {
+
+// Each CR LF and each LF CR becomes one LF; a lone CR or LF is kept as it is.
+QString LabelText(const std::string& text);
+
+}  // namespace zorv

@@ -1,0 +1,96 @@
+#include "core/frmCalcs.h"
+
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include "core/HelpViewers.h"
+#include "core/Program.h"
+#include "platform/Colours.h"
+#include "platform/Printer.h"
+#include "platform/TitleBand.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+namespace {
+QFont boldSansSerif(qreal points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+}  // namespace
+
+frmCalcs::frmCalcs(Program& prog_) : Window("frmCalcs"), prog(prog_)
+{
+    setFixedTwipsSize(9000, 5745);
+
+    Label1 = new TitleBand("Label1", QStringLiteral("Zorv Model Calculations"), this);
+    setTwipsGeometry(Label1, 0, 0, 9045, 255);
+
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setReadOnly(true);
+    setTwipsGeometry(RichTextBox1, 0, 240, 8980, 4935);
+
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setFont(boldSansSerif(9.75));
+    cmdClose->setAutoDefault(false);
+    setTwipsGeometry(cmdClose, 3240, 5280, 1095, 375);
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setFont(boldSansSerif(8.25));
+    cmdPrint->setAutoDefault(false);
+    setTwipsGeometry(cmdPrint, 4560, 5280, 1095, 375);
+
+    connect(cmdClose, &QPushButton::clicked, this, &frmCalcs::cmdClose_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmCalcs::cmdPrint_Click);
+}
+
+void frmCalcs::Form_Load()
+{
+    prog.setPointer(Pointer::Busy);
+    centreOnScreen(prog.desktop);
+    loadRichTextPage(*RichTextBox1, prog.runtimeFile(QStringLiteral("/HelpFile/Calcs.rtf")),
+                     QStringLiteral("calculations document"));
+    setBackColour(RichTextBox1, WindowBackgroundColour());
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmCalcs::PrintCalcs()
+{
+    prog.setPointer(Pointer::Busy);
+    const QTextCursor cursor = RichTextBox1->textCursor();
+    PrintOutcome outcome;
+    if (cursor.hasSelection()) {
+        QTextDocument part;
+        part.setDefaultFont(RichTextBox1->document()->defaultFont());
+        QTextCursor(&part).insertFragment(cursor.selection());
+        outcome = prog.desktop.printer().printDocument(part, QStringLiteral("Zorv Model Calculations"));
+    } else {
+        outcome = prog.desktop.printer().printDocument(*RichTextBox1->document(),
+                                                       QStringLiteral("Zorv Model Calculations"));
+    }
+    prog.setPointer(Pointer::Normal);
+    ReportPrintOutcome(prog.desktop, outcome);
+}
+
+void frmCalcs::cmdPrint_Click()
+{
+    prog.setPointer(Pointer::Busy);
+    PrintCalcs();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmCalcs::cmdClose_Click()
+{
+    prog.forms.frmCalcs.destroy();
+}
+
+}  // namespace zorv

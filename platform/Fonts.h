@@ -1,0 +1,10 @@
+#pragma once
+// The windows and the report name the fonts "MS Sans Serif" and "Arial"; here both are drawn
+// with Liberation Sans, which has the same widths as Arial, so that twips layouts fit.
+
+namespace zorv {
+
+// Call once after the QApplication is built, before any window.
+void InstallFontSubstitutions();
+
+}  // namespace zorv

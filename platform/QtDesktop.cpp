@@ -1,0 +1,219 @@
+#include "platform/QtDesktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/Window.h"
+
+namespace zorv {
+
+QString DisplayLineBreaks(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair = i + 1 < text.size()
+                          && ((c == u'\r' && text.at(i + 1) == u'\n') || (c == u'\n' && text.at(i + 1) == u'\r'));
+        if (pair) {
+            shown += u'\n';
+            ++i;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+QStringList NameFiltersFromFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts.at(i);
+        const QString pattern = QString(parts.at(i + 1)).replace(u';', u' ');
+        if (description.contains(u'('))
+            filters += description;
+        else
+            filters += description + QStringLiteral(" (") + pattern + u')';
+    }
+    if (filters.isEmpty() && !filter.isEmpty())
+        filters += filter;
+    return filters;
+}
+
+namespace {
+
+// A Save As dialog that, like the request asks, accepts only names in folders that exist.
+class SaveAsDialog : public QFileDialog {
+public:
+    SaveAsDialog(QWidget* parent, const SaveAsRequest& request, bool pathMustExist)
+        : QFileDialog(parent, request.title), pathMustExist_(pathMustExist)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (pathMustExist_ && !files.isEmpty()) {
+            const QFileInfo info(files.first());
+            if (!info.isDir() && !info.absoluteDir().exists()) {
+                QMessageBox box(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral("The folder %1 does not exist.")
+                                    .arg(QDir::toNativeSeparators(info.absolutePath())),
+                                QMessageBox::Ok, this);
+                box.setTextFormat(Qt::PlainText);
+                box.exec();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool pathMustExist_;
+};
+
+// While a message box or file dialog is up, the busy pointer gives way to the normal one over
+// it (a system dialog has its own pointer), and comes back when it closes.
+class PointerLift {
+public:
+    explicit PointerLift(Pointer pointer) : lifted_(pointer == Pointer::Busy)
+    {
+        if (lifted_)
+            QApplication::restoreOverrideCursor();
+    }
+    ~PointerLift()
+    {
+        if (lifted_)
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    PointerLift(const PointerLift&) = delete;
+    PointerLift& operator=(const PointerLift&) = delete;
+
+private:
+    bool lifted_;
+};
+
+QWidget* dialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QtDesktop::QtDesktop(const QString& programFolder) : printer_(programFolder, [this] { return now(); }) {}
+
+QtDesktop::~QtDesktop()
+{
+    setPointer(Pointer::Normal);
+}
+
+int QtDesktop::messageBox(const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DisplayLineBreaks(prompt));
+    box.setWindowTitle(title);
+    switch (style & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* cancel = (style & 0x07) == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
+    box.setDefaultButton(ok);
+    // Escape and closing the box answer Cancel where there is one, else OK.
+    box.setEscapeButton(cancel ? cancel : ok);
+    const PointerLift lift(pointer_);
+    box.exec();
+    return cancel && box.clickedButton() == cancel ? AnswerCancel : AnswerOK;
+}
+
+void QtDesktop::showModal(Window& window)
+{
+    window.exec();
+}
+
+std::optional<QString> QtDesktop::saveFileName(const SaveAsRequest& request)
+{
+    SaveAsDialog dialog(dialogParent(), request, request.pathMustExist);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+    const QStringList filters = NameFiltersFromFilter(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    int result = QDialog::Rejected;
+    {
+        const PointerLift lift(pointer_);
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return std::nullopt;
+    return files.first();
+}
+
+Printer& QtDesktop::printer()
+{
+    return printer_;
+}
+
+QDateTime QtDesktop::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+QSize QtDesktop::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+void QtDesktop::setPointer(Pointer pointer)
+{
+    // Qt keeps override cursors on a stack; this desktop pushes at most one.
+    if (pointer == pointer_)
+        return;
+    if (pointer == Pointer::Busy)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+    pointer_ = pointer;
+}
+
+Pointer QtDesktop::pointer() const
+{
+    return pointer_;
+}
+
+void QtDesktop::quit()
+{
+    // Hiding ends every modal show; the windows themselves go with the program's forms.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        w->hide();
+    setPointer(Pointer::Normal);
+    QCoreApplication::exit(0);
+}
+
+}  // namespace zorv

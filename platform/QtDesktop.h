@@ -1,0 +1,40 @@
+#pragma once
+// The desktop of a real run: Qt message boxes, modal shows, the Save As dialog, the printer
+// (or a PDF file where none is installed), the system clock, the primary screen and the pointer.
+
+#include <QStringList>
+
+#include "platform/Desktop.h"
+#include "platform/QtPrinter.h"
+
+namespace zorv {
+
+class QtDesktop : public Desktop {
+public:
+    // programFolder receives the PDF files of print jobs when no printer is installed.
+    explicit QtDesktop(const QString& programFolder);
+    ~QtDesktop() override;
+
+    int messageBox(const QString& prompt, int style, const QString& title) override;
+    void showModal(Window& window) override;
+    std::optional<QString> saveFileName(const SaveAsRequest& request) override;
+    Printer& printer() override;
+    QDateTime now() override;
+    QSize screenSize() override;
+    void setPointer(Pointer pointer) override;
+    Pointer pointer() const override;
+    void quit() override;
+
+private:
+    QtPrinter printer_;
+    Pointer pointer_ = Pointer::Normal;
+};
+
+// The prompt of a message box as shown: "\r\n" and "\n\r" each become one "\n"; all else stays.
+QString DisplayLineBreaks(const QString& text);
+
+// The name filters of a file dialog from a filter of description|pattern pairs
+// ("CSV (*.csv)|*.csv" gives "CSV (*.csv)"). A description without a bracketed pattern gets one.
+QStringList NameFiltersFromFilter(const QString& filter);
+
+}  // namespace zorv

@@ -1,0 +1,145 @@
+// The calculations viewer: its document, its place, printing the selection or the whole
+// document through the printer, a failed or diverted print told to the user, and Close.
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "core/frmCalcs.h"
+#include "platform/Colours.h"
+#include "platform/TitleBand.h"
+#include "support/ProgramFixture.h"
+
+namespace zorv {
+namespace {
+
+const QByteArray kDocument =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Fugacity capacities of the phases\\par "
+    "Mass balance over the soil layer\\par Loss rates and half-lives\\par}";
+
+class CalcsViewer : public ProgramFixture {
+protected:
+    // Shows the viewer as the main window does, running the driver while it is up.
+    void showViewer(std::function<void(frmCalcs&)> drive)
+    {
+        bool ran = false;
+        desktop.onShow("frmCalcs", [&](Window& w) {
+            ran = true;
+            drive(static_cast<frmCalcs&>(w));
+        });
+        desktop.showModal(prog.forms.frmCalcs.get());
+        flushDeletes();
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(CalcsViewer, ShowsTheDocumentCentredFromItsStart)
+{
+    writeRuntimeFile("HelpFile/Calcs.rtf", kDocument);
+    desktop.setScreenSize({1280, 1024});
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        showViewer([&](frmCalcs& v) {
+            EXPECT_EQ(v.Label1->text(), "Zorv Model Calculations");
+            EXPECT_EQ(v.size(), QSize(600, 383));  // 9000 x 5745 twips
+            EXPECT_EQ(v.pos(), QPoint((1280 - 600) / 2, (1024 - 383) / 2));
+            EXPECT_TRUE(v.RichTextBox1->toPlainText().startsWith("Fugacity capacities of the phases"));
+            EXPECT_EQ(v.RichTextBox1->textCursor().position(), 0);
+            EXPECT_EQ(v.RichTextBox1->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(backColour(v.RichTextBox1), WindowBackgroundColour());
+            EXPECT_TRUE(v.cmdClose->isEnabledTo(&v));
+            EXPECT_TRUE(v.cmdPrint->isEnabledTo(&v));
+            EXPECT_EQ(v.cmdClose->text(), "&Close");
+            EXPECT_EQ(v.cmdPrint->text(), "&Print");
+            // Scroll away and select, so the second opening shows it is built afresh.
+            QTextCursor c = v.RichTextBox1->textCursor();
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            v.RichTextBox1->setTextCursor(c);
+            v.cmdClose->click();
+        });
+        EXPECT_FALSE(prog.forms.frmCalcs.exists());
+    }
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+}
+
+TEST_F(CalcsViewer, PrintsTheSelectionOrTheWholeDocument)
+{
+    writeRuntimeFile("HelpFile/Calcs.rtf", kDocument);
+    const struct {
+        const char* name;
+        int selectFrom;
+        int selectTo;  // equal to selectFrom: nothing selected
+        const char* printed;
+    } cases[] = {
+        {"nothing selected", 0, 0,
+         "Fugacity capacities of the phases\nMass balance over the soil layer\nLoss rates and half-lives"},
+        {"cursor moved, nothing selected", 40, 40,
+         "Fugacity capacities of the phases\nMass balance over the soil layer\nLoss rates and half-lives"},
+        {"a word", 0, 8, "Fugacity"},
+        {"across lines", 27, 46, "phases\nMass balance"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.recordingPrinter().clear();
+        showViewer([&](frmCalcs& v) {
+            QTextCursor cursor(v.RichTextBox1->document());
+            cursor.setPosition(c.selectFrom);
+            cursor.setPosition(c.selectTo, QTextCursor::KeepAnchor);
+            v.RichTextBox1->setTextCursor(cursor);
+            v.cmdPrint->click();
+            EXPECT_FALSE(v.isHidden());  // the viewer stays open after printing
+            v.cmdClose->click();
+        });
+        ASSERT_EQ(desktop.recordingPrinter().jobs().size(), 1u);
+        const PrintJob& job = desktop.recordingPrinter().lastJob();
+        EXPECT_TRUE(job.ended);
+        EXPECT_FALSE(job.failed);
+        EXPECT_EQ(job.documentText.trimmed(), QString::fromLatin1(c.printed));
+        EXPECT_TRUE(desktop.messages().empty());  // a print on a printer is not announced
+    }
+}
+
+TEST_F(CalcsViewer, FailedPrintIsReportedAndTheViewerStaysOpen)
+{
+    writeRuntimeFile("HelpFile/Calcs.rtf", kDocument);
+    desktop.recordingPrinter().failWith("The printer is off line.");
+    showViewer([&](frmCalcs& v) {
+        v.cmdPrint->click();
+        EXPECT_FALSE(v.isHidden());
+        v.cmdClose->click();
+    });
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_TRUE(desktop.messages()[0].prompt.contains("The printer is off line.")) << desktop.messages()[0].prompt.toStdString();
+    EXPECT_EQ(desktop.messages()[0].style, StyleWarn);
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+}
+
+TEST_F(CalcsViewer, MissingDocumentIsNamedAndPrintingStillWorks)
+{
+    const QString path = prog.runtimeFile("/HelpFile/Calcs.rtf");
+    showViewer([&](frmCalcs& v) {
+        EXPECT_EQ(v.RichTextBox1->toPlainText(), "The calculations document could not be found: " + path);
+        v.cmdPrint->click();
+        v.cmdClose->click();
+    });
+    EXPECT_EQ(desktop.recordingPrinter().jobs().size(), 1u);
+}
+
+TEST_F(CalcsViewer, EscapeAndTheWindowManagerCloseActAsClose)
+{
+    writeRuntimeFile("HelpFile/Calcs.rtf", kDocument);
+    showViewer([](frmCalcs& v) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&v, &escape);
+    });
+    EXPECT_FALSE(prog.forms.frmCalcs.exists());
+    showViewer([](frmCalcs& v) { v.close(); });
+    EXPECT_FALSE(prog.forms.frmCalcs.exists());
+}
+
+}  // namespace
+}  // namespace zorv

@@ -1,0 +1,371 @@
+// Printing: the Qt printer's PDF fallback and its failures, pagination of documents, window
+// images, the report of an outcome, and the recording printer the dialog tests rely on.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QUrl>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "platform/QtPrinter.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedDesktop.h"
+
+namespace zorv {
+namespace {
+
+const QDateTime kPrintTime(QDate(2024, 3, 5), QTime(14, 30, 15));
+const QString kPdfName = QStringLiteral("Zorv print 2024-03-05 14-30-15.pdf");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int pdfPageCount(const QByteArray& pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    int n = 0;
+    auto it = page.globalMatch(QString::fromLatin1(pdf));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+// The inflated content of every deflated stream of the file.
+QByteArrayList pdfStreams(const QByteArray& pdf)
+{
+    QByteArrayList streams;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype start = pdf.indexOf("stream\n", from);
+        if (start < 0)
+            break;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray data = pdf.mid(start + 7, end - start - 7);
+        // qUncompress wants the zlib data behind a 4-byte size hint.
+        QByteArray framed("\x00\x00\x10\x00", 4);
+        framed += data;
+        const QByteArray inflated = qUncompress(framed);
+        streams += inflated.isEmpty() ? data : inflated;
+        from = end + 9;
+    }
+    return streams;
+}
+
+// The text of the PDF as ghostscript extracts it; nothing when ghostscript is not installed.
+std::optional<QString> pdfTextByGhostscript(const QString& path)
+{
+    const QString gs = QStandardPaths::findExecutable("gs");
+    if (gs.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-", path});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class QtPrinterPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            GTEST_SKIP() << "a printer is installed; jobs would go to it";
+    }
+    QTemporaryDir folder;
+    QtPrinter printer{folder.path(), [] { return kPrintTime; }};
+};
+
+TEST_F(QtPrinterPdf, WithoutAPrinterAJobBecomesANamedPdfWithItsPages)
+{
+    EXPECT_FALSE(QtPrinter::hasDefaultPrinter());
+    ASSERT_TRUE(printer.begin("Zorv report"));
+    EXPECT_GT(printer.resolution(), 0);
+    EXPECT_GT(printer.pageSize().height(), printer.pageSize().width());
+    QPainter* p = printer.painter();
+    ASSERT_NE(p, nullptr);
+    QFont font("Liberation Sans");
+    font.setPointSize(14);
+    p->setFont(font);
+    p->drawText(printer.twipsToDevice(500), printer.twipsToDevice(1000), "Zorvfirstpage");
+    ASSERT_TRUE(printer.newPage());
+    p->drawText(printer.twipsToDevice(500), printer.twipsToDevice(1000), "Zorvsecondpage");
+    const PrintOutcome outcome = printer.end();
+
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.isEmpty());
+    EXPECT_EQ(outcome.pdfPath, folder.path() + "/" + kPdfName);
+    EXPECT_EQ(printer.painter(), nullptr);
+
+    const QByteArray pdf = readAll(outcome.pdfPath);
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    int textStreams = 0;
+    for (const QByteArray& s : pdfStreams(pdf))
+        if (s.contains("BT") && (s.contains("Tj") || s.contains("TJ")))
+            ++textStreams;
+    EXPECT_EQ(textStreams, 2) << "each page holds its text";
+
+    if (const std::optional<QString> text = pdfTextByGhostscript(outcome.pdfPath)) {
+        EXPECT_TRUE(text->contains("Zorvfirstpage")) << text->toStdString();
+        EXPECT_TRUE(text->contains("Zorvsecondpage")) << text->toStdString();
+        EXPECT_LT(text->indexOf("Zorvfirstpage"), text->indexOf("Zorvsecondpage"));
+    }
+}
+
+TEST_F(QtPrinterPdf, AnEarlierPrintoutIsNeverOverwritten)
+{
+    const QString first = folder.path() + "/" + kPdfName;
+    {
+        QFile f(first);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier printout");
+    }
+    QString paths[2];
+    for (QString& path : paths) {
+        ASSERT_TRUE(printer.begin("Zorv report"));
+        printer.painter()->drawText(100, 100, "again");
+        const PrintOutcome outcome = printer.end();
+        ASSERT_TRUE(outcome.ok);
+        path = outcome.pdfPath;
+    }
+    EXPECT_EQ(readAll(first), "earlier printout");
+    EXPECT_EQ(QFileInfo(paths[0]).fileName(), "Zorv print 2024-03-05 14-30-15 (2).pdf");
+    EXPECT_EQ(QFileInfo(paths[1]).fileName(), "Zorv print 2024-03-05 14-30-15 (3).pdf");
+    EXPECT_TRUE(readAll(paths[1]).startsWith("%PDF-"));
+}
+
+TEST(QtPrinterFailure, AFolderThatCannotTakeTheFileIsAFailureNotASuccess)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    QTemporaryDir base;
+    for (const QString& where : {base.path() + "/no/such/folder", QString("/proc")}) {
+        SCOPED_TRACE(where.toStdString());
+        QtPrinter printer(where, [] { return kPrintTime; });
+        EXPECT_FALSE(printer.begin("Zorv report"));
+        EXPECT_EQ(printer.painter(), nullptr);
+        EXPECT_FALSE(printer.newPage());
+        const PrintOutcome outcome = printer.end();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.pdfPath.isEmpty());
+        EXPECT_TRUE(outcome.error.contains(kPdfName)) << outcome.error.toStdString();
+        EXPECT_FALSE(QFile::exists(where + "/" + kPdfName));
+    }
+}
+
+TEST(QtPrinterFailure, EndWithoutAJobIsAFailure)
+{
+    QTemporaryDir base;
+    QtPrinter printer(base.path());
+    const PrintOutcome outcome = printer.end();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.error.isEmpty());
+}
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines += QStringLiteral("Line %1 of the calculations").arg(i);
+    return lines.join(u'\n');
+}
+
+TEST_F(QtPrinterPdf, ALongDocumentPrintsOnSeveralPages)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Liberation Sans", 12));
+    doc.setPlainText(numberedLines(150));
+    const PrintOutcome outcome = printer.printDocument("Calculations", doc);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_GE(pdfPageCount(readAll(outcome.pdfPath)), 3);
+}
+
+TEST(PrintDocument, PaginatesEveryLineOnceInOrderAndInsideItsPage)
+{
+    RecordingPrinter printer;
+    printer.setPageSizeTwips({11906, 16838});
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Liberation Sans", 12));
+    doc.setPlainText(numberedLines(150));
+    const PrintOutcome outcome = printer.printDocument("Calculations", doc);
+    ASSERT_TRUE(outcome.ok);
+    const PrintJob& job = printer.lastJob();
+    EXPECT_EQ(job.name, "Calculations");
+    EXPECT_EQ(job.documentText, doc.toPlainText());
+    // 12 points are 240 twips; a line of about 276 twips gives some 60 lines a page.
+    ASSERT_EQ(job.pages.size(), 3u);
+    QStringList printed;
+    for (const PrintedPage& page : job.pages) {
+        ASSERT_FALSE(page.texts.empty());
+        for (const PrintedText& t : page.texts) {
+            EXPECT_GT(t.position.y(), 0);
+            EXPECT_LE(t.position.y(), 16838) << t.text.toStdString();
+            EXPECT_DOUBLE_EQ(t.font.pointSizeF(), 12.0);
+        }
+        printed += page.text();
+    }
+    EXPECT_EQ(printed.join(u'\n'), doc.toPlainText());
+}
+
+TEST(PrintDocument, TheSelectionAloneOrTheWholeDocument)
+{
+    RecordingPrinter printer;
+    QTextDocument doc;
+    doc.setPlainText("Alpha line\nBeta line\nGamma line");
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
+    ASSERT_EQ(printer.lastJob().pages.size(), 1u);
+    EXPECT_EQ(printer.lastJob().pages[0].text(), "Beta line");
+    EXPECT_EQ(printer.lastJob().documentText, "Beta line");
+
+    cursor.setPosition(2);
+    cursor.setPosition(13, QTextCursor::KeepAnchor);
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
+    EXPECT_EQ(printer.lastJob().pages.at(0).text(), "pha line\nBe");
+
+    cursor.clearSelection();
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
+    EXPECT_EQ(printer.lastJob().pages[0].text(), "Alpha line\nBeta line\nGamma line");
+    EXPECT_EQ(printer.jobs().size(), 3u);
+}
+
+TEST(PrintDocument, ASelectedPictureOfTheDocumentIsPrinted)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QTextDocument doc;
+    doc.addResource(QTextDocument::ImageResource, QUrl("formula.png"), picture);
+    QTextCursor cursor(&doc);
+    cursor.insertText("Before ");
+    const int start = cursor.position();
+    cursor.insertImage("formula.png");
+    cursor.insertText(" after");
+    cursor.setPosition(start);
+    cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
+
+    RecordingPrinter printer;
+    ASSERT_TRUE(printer.printDocumentOrSelection("Calculations", cursor).ok);
+    const PrintedPage& page = printer.lastJob().pages.at(0);
+    ASSERT_EQ(page.images.size(), 1u);
+    EXPECT_EQ(page.images[0].size, QSize(40, 20));
+    EXPECT_TRUE(page.texts.empty()) << page.text().toStdString();
+}
+
+TEST(PrintDocument, AFailingPrinterEndsTheJobAsAFailure)
+{
+    RecordingPrinter printer;
+    printer.failWith("The printer is off line.");
+    QTextDocument doc("text");
+    const PrintOutcome outcome = printer.printDocument("Calculations", doc);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, "The printer is off line.");
+    ASSERT_EQ(printer.jobs().size(), 1u);
+    EXPECT_TRUE(printer.lastJob().failed);
+    EXPECT_TRUE(printer.lastJob().pages.empty());
+
+    printer.failWith({});
+    EXPECT_TRUE(printer.printDocument("Calculations", doc).ok);
+}
+
+TEST(RecordingPrinter, RecordsTextAtItsTwipsPositionWithItsFontAndThePageBreaks)
+{
+    RecordingPrinter printer;
+    ASSERT_TRUE(printer.begin("Zorv report"));
+    EXPECT_EQ(printer.twipsToDevice(500), 500);
+    QPainter& p = *printer.painter();
+    QFont f("Arial");
+    f.setPointSize(10);
+    f.setItalic(true);
+    p.setFont(f);
+    p.drawText(500, 1000, "Simulation ID:  ");
+    f.setItalic(false);
+    f.setUnderline(true);
+    p.setFont(f);
+    p.save();
+    p.translate(0, 240);
+    p.drawText(QPointF(500, 1000), "System Parameters");
+    p.restore();
+    ASSERT_TRUE(printer.newPage());
+    p.drawText(500, 1000, "Phase Properties");
+    EXPECT_TRUE(printer.end().ok);
+
+    const PrintJob& job = printer.lastJob();
+    EXPECT_TRUE(job.ended);
+    ASSERT_EQ(job.pages.size(), 2u);
+    ASSERT_EQ(job.pages[0].texts.size(), 2u);
+    const PrintedText& first = job.pages[0].texts[0];
+    EXPECT_EQ(first.text, "Simulation ID:  ");
+    EXPECT_EQ(first.position, QPointF(500, 1000));
+    EXPECT_TRUE(first.font.italic());
+    EXPECT_FALSE(first.font.underline());
+    EXPECT_DOUBLE_EQ(first.font.pointSizeF(), 10.0);
+    const PrintedText* heading = job.pages[0].find("System");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->position, QPointF(500, 1240));
+    EXPECT_TRUE(heading->font.underline());
+    EXPECT_EQ(job.pages[1].text(), "Phase Properties");
+    EXPECT_EQ(printer.painter(), nullptr);
+}
+
+TEST(PrintWindowImage, DrawsTheWindowAtItsTwipsSizeAndPlace)
+{
+    QWidget window;
+    window.resize(100, 50);
+    RecordingPrinter printer;
+    ASSERT_TRUE(printer.begin("Diagram"));
+    printer.drawWindowImage(window, QPointF(0, 750));
+    ASSERT_TRUE(printer.end().ok);
+    const PrintedPage& page = printer.lastJob().pages.at(0);
+    ASSERT_EQ(page.images.size(), 1u);
+    EXPECT_EQ(page.images[0].target, QRectF(0, 750, 1500, 750));
+    EXPECT_EQ(page.images[0].size, QSize(100, 50));
+}
+
+TEST(ReportPrintOutcome, TellsWhereThePdfWentOrWhyPrintingFailed)
+{
+    struct Case {
+        PrintOutcome outcome;
+        QStringList prompts;
+    };
+    const Case cases[] = {
+        {{true, "/home/user/Zorv print 2024-03-05 14-30-15.pdf", ""},
+         {"The printout was saved as a PDF file:\r\n/home/user/Zorv print 2024-03-05 14-30-15.pdf"}},
+        {{true, "", ""}, {}},
+        {{false, "", "The printer is off line."}, {"Printing failed.\r\nThe printer is off line."}},
+        {{false, "", ""}, {"Printing failed."}},
+    };
+    for (const Case& c : cases) {
+        ScriptedDesktop desktop;
+        ReportPrintOutcome(desktop, c.outcome);
+        EXPECT_EQ(desktop.prompts(), c.prompts);
+        for (const MessageRecord& m : desktop.messages()) {
+            EXPECT_EQ(m.style, StyleWarn);
+            EXPECT_EQ(m.title, "Print");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zorv

@@ -66,17 +66,9 @@ void frmCalcs::Form_Load()
 void frmCalcs::PrintCalcs()
 {
     prog.setPointer(Pointer::Busy);
-    const QTextCursor cursor = RichTextBox1->textCursor();
-    PrintOutcome outcome;
-    if (cursor.hasSelection()) {
-        QTextDocument part;
-        part.setDefaultFont(RichTextBox1->document()->defaultFont());
-        QTextCursor(&part).insertFragment(cursor.selection());
-        outcome = prog.desktop.printer().printDocument(part, QStringLiteral("Zorv Model Calculations"));
-    } else {
-        outcome = prog.desktop.printer().printDocument(*RichTextBox1->document(),
-                                                       QStringLiteral("Zorv Model Calculations"));
-    }
+    // The selection when there is one, else the whole document.
+    const PrintOutcome outcome = prog.desktop.printer().printDocumentOrSelection(
+        QStringLiteral("Zorv Model Calculations"), RichTextBox1->textCursor());
     prog.setPointer(Pointer::Normal);
     ReportPrintOutcome(prog.desktop, outcome);
 }

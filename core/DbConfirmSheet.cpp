@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/HelpViewers.h"
+#include "core/Pictures.h"
 #include "core/Program.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
@@ -20,13 +21,6 @@ void place(QWidget* w, TwipsRect r)
     setTwipsGeometry(w, r.left, r.top, r.width, r.height);
 }
 
-void loadIcon(QLabel* image, const QString& file)
-{
-    const QPixmap picture(file);
-    if (picture.isNull())
-        return;  // a missing icon leaves the image empty
-    image->setPixmap(picture.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
 
 QString fromView(std::string_view text)
 {
@@ -81,7 +75,7 @@ QLabel* DbConfirmSheet::makeValueLabel(const char* name, QWidget* parent, TwipsR
 
 void DbConfirmSheet::Form_Load()
 {
-    loadIcon(Image1, prog.runtimeFile(QStringLiteral("\\Images\\W95Info.ico")));
+    LoadPicture(Image1, prog.runtimeFile(QStringLiteral("\\Images\\W95Info.ico")));
     centreOnScreen(prog.desktop);
     setUnitCaptions();
     FormSettings();

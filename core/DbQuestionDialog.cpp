@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/HelpViewers.h"
+#include "core/Pictures.h"
 #include "core/Program.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
@@ -24,13 +25,6 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void loadIcon(QLabel* image, const QString& file)
-{
-    const QPixmap picture(file);
-    if (picture.isNull())
-        return;  // a missing icon leaves the image empty
-    image->setPixmap(picture.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
 }  // namespace
 
 DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layout, const DbQuestionTexts& texts)
@@ -98,7 +92,7 @@ void DbQuestionDialog::Form_Load()
 {
     centreOnScreen(prog.desktop);
     prog.setPointer(Pointer::Busy);
-    loadIcon(Image1, prog.runtimeFile(QStringLiteral("\\Images\\W95Quest.ico")));
+    LoadPicture(Image1, prog.runtimeFile(QStringLiteral("\\Images\\W95Quest.ico")));
     newRecordName().clear();
     saveVariant_ = prog.st.DbOpMode == "SAVE";
     if (saveVariant_) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "core/DialogParts.h"
+#include "core/DisplayText.h"
 #include "core/FieldProtocol.h"
 #include "core/FieldRules.h"
 #include "core/Program.h"
@@ -59,31 +61,19 @@ QString CaptionText(const RowCaption& caption, const SimulationState& st)
 
 QPushButton* RecordButton(const char* name, const QString& caption, QWidget* parent, TwipsRect r)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(dialogFont(true));
-    place(b, r);
-    return b;
+    return DialogButton(name, caption, parent, r.left, r.top, r.width, r.height);
 }
 
 QLabel* RecordLabel(const char* name, const QString& caption, QWidget* parent, TwipsRect r, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = DialogLabel(name, caption, parent, r.left, r.top, r.width, r.height, false);
     label->setAlignment(alignment);
-    label->setText(caption);
-    place(label, r);
     return label;
 }
 
 QLineEdit* RecordTextBox(const char* name, QWidget* parent, TwipsRect r)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    place(box, r);
-    return box;
+    return DialogTextBox(name, QString(), parent, r.left, r.top, r.width, r.height);
 }
 
 QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent, TwipsRect r, bool bold)
@@ -116,21 +106,7 @@ void SetDialogFont(QWidget* window)
 
 QString ShownText(std::string_view text)
 {
-    QString shown;
-    shown.reserve(static_cast<qsizetype>(text.size()));
-    const QString in = fromUtf8(text);
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        const QChar c = in[i];
-        const bool pair = i + 1 < in.size()
-                          && ((c == u'\r' && in[i + 1] == u'\n') || (c == u'\n' && in[i + 1] == u'\r'));
-        if (pair) {
-            shown += u'\n';
-            ++i;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
+    return LabelText(std::string(text));
 }
 
 std::vector<std::string> BoxTexts(std::span<QLineEdit* const> boxes)

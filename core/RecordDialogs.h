@@ -58,11 +58,13 @@ protected:
     ~RecordDialogHost() = default;
 };
 
-// Controls in the dialogs' fonts ("MS Sans Serif" 8.25; buttons bold), placed in twips.
+// Controls of the small dialogs (core/DialogParts.h), placed by a TwipsRect; a frame and the name combo.
 QPushButton* RecordButton(const char* name, const QString& caption, QWidget* parent, TwipsRect place);
-// A label that shows its text as it stands (no rich text, no access key).
+// A label that shows its text as it stands (no rich text, no access key), word-wrapped.
 QLabel* RecordLabel(const char* name, const QString& caption, QWidget* parent, TwipsRect place,
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// A multi-line text as a label shows it (core/DisplayText.h).
+QString ShownText(std::string_view text);
 QLineEdit* RecordTextBox(const char* name, QWidget* parent, TwipsRect place);
 QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent, TwipsRect place, bool bold);
 // An editable name combo box that keeps the text as typed: no completion, typed names are not
@@ -70,9 +72,6 @@ QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent
 QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect place);
 // Sets the window's font: "MS Sans Serif" 8.25.
 void SetDialogFont(QWidget* window);
-
-// Stored multi-line texts keep their exact breaks (CR LF or LF CR); a label shows each as one.
-QString ShownText(std::string_view text);
 
 // The texts of the value boxes, in order.
 std::vector<std::string> BoxTexts(std::span<QLineEdit* const> boxes);

@@ -7,23 +7,11 @@
 #include <QPushButton>
 
 #include "chemical/frmChemProp.h"
-#include "core/NumberText.h"
 #include "core/Program.h"
 #include "core/SaveRestore.h"
+#include "core/SnapshotText.h"
 
 namespace zorv {
-
-namespace {
-float snapshotValue(const QLineEdit* box)
-{
-    return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
-}
-
-void restoreValue(QLineEdit* box, float value)
-{
-    box->setText(QString::fromStdString(FloatToText(value)));
-}
-}  // namespace
 
 void SaveRestoreChem(Program& prog)
 {
@@ -34,14 +22,14 @@ void SaveRestoreChem(Program& prog)
         frmChemProp& dialog = prog.forms.frmChemProp.get();
         const std::span<QLineEdit* const> boxes = dialog.valueBoxes();
         saved.ChemName = dialog.cboChemName->currentText().toStdString();
-        saved.MolarMass = snapshotValue(boxes[0]);
-        saved.TempC = snapshotValue(boxes[1]);
-        saved.WaterSol = snapshotValue(boxes[2]);
-        saved.VapPress = snapshotValue(boxes[3]);
-        saved.LogKow = snapshotValue(boxes[4]);
-        saved.Koc = snapshotValue(boxes[5]);
-        saved.Kmw = snapshotValue(boxes[6]);
-        saved.HalfLife = snapshotValue(boxes[7]);
+        saved.MolarMass = SnapshotValue(boxes[0]);
+        saved.TempC = SnapshotValue(boxes[1]);
+        saved.WaterSol = SnapshotValue(boxes[2]);
+        saved.VapPress = SnapshotValue(boxes[3]);
+        saved.LogKow = SnapshotValue(boxes[4]);
+        saved.Koc = SnapshotValue(boxes[5]);
+        saved.Kmw = SnapshotValue(boxes[6]);
+        saved.HalfLife = SnapshotValue(boxes[7]);
         st.SnapshotFlag = false;
     } else if (st.RestoreFlag) {
         prog.setPointer(Pointer::Busy);
@@ -53,7 +41,7 @@ void SaveRestoreChem(Program& prog)
         const float values[] = {saved.MolarMass, saved.TempC, saved.WaterSol, saved.VapPress,
                                 saved.LogKow,    saved.Koc,   saved.Kmw,      saved.HalfLife};
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            restoreValue(boxes[i], values[i]);
+            RestoreValue(boxes[i], values[i]);
         if (dialog.cboChemName->currentText().isEmpty())
             dialog.cmdDelete->setEnabled(false);
         st.RestoreFlag = false;

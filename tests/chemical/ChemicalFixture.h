@@ -3,6 +3,7 @@
 // chemical database is made from SQL in its own temporary program folder.
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline const std::vector<std::string> PhenolTexts{"94.11", "20", "82800", "47", 
 // A program with its main window built (so its start-up has set the paths, the signs and the
 // message table) and, unless told otherwise, the chemical database made from `rows`.
 class ChemicalProgram : public ProgramFixture {
-protected:
+public:
     void makeDatabase(const std::string& rows = ThreeChemicals);
     std::string dbPath() const { return prog.st.ChemDbPath; }
     frmMain& main() { return prog.forms.frmMain.get(); }
@@ -42,6 +43,19 @@ protected:
     void setBoxes(const std::vector<std::string>& texts);
     // The prompts and titles asked since the start, as UTF-8.
     std::vector<std::string> titles() const;
+
+    // Registers a driver for the next modal show of the window named `name`, of class T.
+    template <class T>
+    void drive(const char* name, std::function<void(T&)> driver)
+    {
+        desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
+    }
+    // The main window's "Chemical Properties" with a driver for the dialog it shows.
+    void openChem(std::function<void(frmChemProp&)> driver)
+    {
+        drive<frmChemProp>("frmChemProp", std::move(driver));
+        main().cmdChemP_Click();
+    }
 
     void SetUp() override;
 };

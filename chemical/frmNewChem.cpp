@@ -35,15 +35,15 @@ frmNewChem::frmNewChem(Program& prog_) : Window("frmNewChem"), prog(prog_)
     Label2 = RecordLabel("Label2", QStringLiteral("Chemical Name"), this, {240, 480, 1335, 255});
     txtChemName = RecordTextBox("txtChemName", this, {1680, 450, 3885, 315});
 
-    Frame1 = RecordFrame("Frame1", QString(), this, {240, 960, 5325, 4095}, true);
+    Frame1 = RecordFrame("Frame1", QString(), this, {120, 960, 5565, 4095}, true);
     const RecordSchema& schema = ChemicalSchema();
     for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
         const int top = RowTop + static_cast<int>(i) * RowStep;
         const RowCaption& caption = NewChemCaptions[i];
-        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 3615, 255});
+        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4095, 255});
         captions_[i]->setFont(font());
         const std::string box(schema.columns[i].box);
-        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {3960, top, 1215, 315});
+        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {4380, top, 855, 315});
         boxes_[i]->setFont(font());
     }
     Label6 = captions_[0];

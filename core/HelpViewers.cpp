@@ -25,13 +25,15 @@ void ShowHelp(Program& prog, HelpViewer viewer)
 void loadRichTextPage(QTextEdit& box, const QString& path, const QString& what)
 {
     const RtfReadResult result = LoadRtfFile(path, *box.document());
-    if (result.ok)
-        return;
-    const QFileInfo file(path);
-    if (!file.exists() || !file.isFile())
-        box.setPlainText(QStringLiteral("The %1 could not be found: %2").arg(what, path));
-    else
-        box.setPlainText(QStringLiteral("The %1 could not be read: %2\n%3").arg(what, path, result.error));
+    if (!result.ok) {
+        const QFileInfo file(path);
+        if (!file.exists() || !file.isFile())
+            box.setPlainText(QStringLiteral("The %1 could not be found: %2").arg(what, path));
+        else
+            box.setPlainText(QStringLiteral("The %1 could not be read: %2\n%3").arg(what, path, result.error));
+    }
+    // The reader leaves the cursor at the end; the page is shown from its start.
+    box.moveCursor(QTextCursor::Start);
 }
 
 HelpViewerWindow::HelpViewerWindow(Program& prog_, HelpViewer viewer, const char* name, int width, int height,

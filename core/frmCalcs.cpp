@@ -2,8 +2,6 @@
 
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include "core/HelpViewers.h"
@@ -70,6 +68,7 @@ void frmCalcs::PrintCalcs()
     const PrintOutcome outcome = prog.desktop.printer().printDocumentOrSelection(
         QStringLiteral("Zorv Model Calculations"), RichTextBox1->textCursor());
     prog.setPointer(Pointer::Normal);
+    // A job that went to a PDF file or failed is told to the user; the viewer stays open either way.
     ReportPrintOutcome(prog.desktop, outcome);
 }
 

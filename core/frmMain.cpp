@@ -141,7 +141,10 @@ void frmMain::Form_Load()
     prog.setPointer(Pointer::Busy);
 
     // Restored place top left; the window itself opens maximised.
+    // The size covers the desktop as well, so that the window fills the screen also where no
+    // window manager carries out the maximised state.
     move(0, 0);
+    resize(prog.desktop.screenSize());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     LoadWindowIcon(this, prog.runtimeFile(QStringLiteral("\\Images\\Zorv.ico")));

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 
 #include "platform/Desktop.h"
 #include "platform/Twips.h"
@@ -35,6 +36,28 @@ void Window::closeEvent(QCloseEvent* event)
     // Hiding or destroying is the handler's decision; the event itself never closes the window.
     event->ignore();
     closeRequested();
+}
+
+void Window::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (!(windowFlags() & Qt::FramelessWindowHint))
+        return;
+    // A raised two-pixel border: light on the top and left edges, dark on the bottom and right.
+    QPainter painter(this);
+    const QRect r = rect();
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor shadow = palette().color(QPalette::Shadow);
+    painter.setPen(light);
+    painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    painter.setPen(shadow);
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    painter.setPen(dark);
+    painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
 }  // namespace zorv

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QCloseEvent;
+class QPaintEvent;
 
 namespace zorv {
 
@@ -34,6 +35,8 @@ protected:
 
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // A window without a title bar still shows its fixed border.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace zorv

@@ -68,6 +68,7 @@ struct Seen {
     QString page;
     QPoint position;
     QSize size;
+    int cursor = -1;
     bool closeHasFocus = false;
     bool closeIsDefault = false;
     QColor openerBand;
@@ -89,6 +90,7 @@ protected:
             seen.shown = true;
             seen.band = v.Label1->text();
             seen.page = v.RichTextBox1->toPlainText();
+            seen.cursor = v.RichTextBox1->textCursor().position();
             seen.position = w.pos();
             seen.size = w.size();
             seen.closeHasFocus = w.focusWidget() == close;
@@ -148,6 +150,17 @@ TEST_F(HelpViewers, EveryKeyOpensItsOwnViewerWithItsBandAndPage)
     EXPECT_EQ(helpTopics().size(), std::size(kKeys));
 }
 
+TEST_F(HelpViewers, ShippedPagesOpenForEveryKey)
+{
+    for (const KeyCase& c : kKeys) {
+        SCOPED_TRACE(c.key);
+        copyRuntimeFile(QStringLiteral("HelpFile/") + c.pageFile);
+        const Seen seen = open(c.viewer, c.key);
+        EXPECT_FALSE(seen.page.trimmed().isEmpty());
+        EXPECT_FALSE(seen.page.startsWith("The help page could not")) << seen.page.toStdString();
+    }
+}
+
 TEST_F(HelpViewers, KeysAreComparedExactly)
 {
     writeRuntimeFile("HelpFile/General.rtf", pageRtf("General"));
@@ -183,6 +196,7 @@ TEST_F(HelpViewers, LayoutCentredWithCloseFocusedAndDefault)
         const Seen seen = open(c.viewer, c.key);
         EXPECT_EQ(seen.size, c.size);
         EXPECT_EQ(seen.position, QPoint((1600 - c.size.width()) / 2, (1000 - c.size.height()) / 2));
+        EXPECT_EQ(seen.cursor, 0);
         EXPECT_TRUE(seen.closeHasFocus);
         EXPECT_TRUE(seen.closeIsDefault);
     }

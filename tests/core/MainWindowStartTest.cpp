@@ -186,9 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainWindowLayout, ::testing::ValuesIn(LayoutCa
                                     std::to_string(info.param.screen.height());
                          });
 
-TEST_F(MainWindowStart, RestoredSizeIsTheDesignSize)
+// Maximised, and sized to the desktop too, so that the screen is covered even where no window
+// manager carries out the maximised state; the place is the top-left corner.
+TEST_F(MainWindowStart, OpensMaximisedCoveringTheDesktop)
 {
-    EXPECT_EQ(main().size(), QSize(twipsToPixels(9480), twipsToPixels(5910)));
+    EXPECT_TRUE(main().windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(main().size(), desktop.screenSize());
+    EXPECT_EQ(main().pos(), QPoint(0, 0));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
 #include "core/CaptionButton.h"
 #include "core/HelpViewers.h"
@@ -257,7 +258,11 @@ void frmMain::cmdUseID_Click()
 void frmMain::cmdChemP_Click()
 {
     beginInputStep();
-    prog.setPointer(Pointer::Normal);
+    if (!Image2->isHidden()) {
+        prog.st.SnapshotFlag = true;
+        SaveRestoreChem(prog);
+    }
+    showInputStep(prog.forms.frmChemProp.get());
 }
 
 void frmMain::cmdEnvP_Click()

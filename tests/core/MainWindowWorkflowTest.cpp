@@ -8,6 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "MainWindowTestSupport.h"
+#include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
@@ -217,7 +218,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
         {"cmdUseID", "frmSimID", [](Window& w) { static_cast<frmSimID&>(w).cmdUseOK->click(); }},
         {"cmdEmis", "frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdCanc->click(); }},
         {"cmdEmis", "frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdEmOK->click(); }},
-        {"cmdChemP", nullptr, {}},
+        {"cmdChemP", "frmChemProp", [](Window& w) { static_cast<frmChemProp&>(w).cdmCPCanc->click(); }},
         {"cmdEnvP", nullptr, {}},
     };
     compute();

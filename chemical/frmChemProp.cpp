@@ -1,0 +1,335 @@
+#include "chemical/frmChemProp.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chemical/ChemicalSchema.h"
+#include "chemical/frmDBMessage.h"
+#include "chemical/frmDatabaseOp.h"
+#include "chemical/frmNewChem.h"
+#include "core/CalcModel.h"
+#include "core/HelpViewers.h"
+#include "core/NumberText.h"
+#include "core/Program.h"
+#include "core/SaveRestore.h"
+#include "core/frmMain.h"
+#include "platform/Colours.h"
+#include "platform/TitleBand.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+namespace {
+constexpr int Width = 7425;
+constexpr int Height = 6465;
+constexpr int RowTop = 300;
+constexpr int RowStep = 480;
+
+float typedFloat(const QLineEdit* box)
+{
+    return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
+}
+}  // namespace
+
+frmChemProp::frmChemProp(Program& prog_)
+    : Window("frmChemProp"), chemTable(dbChemData, ChemicalSchema(), prog_.st.ChemDbPath), prog(prog_)
+{
+    setFixedTwipsSize(Width, Height);
+    SetDialogFont(this);
+
+    Label1 = new TitleBand("Label1", QStringLiteral("Chemical Properties"), this);
+    setTwipsGeometry(Label1, 0, 0, Width, 255);
+
+    Label2 = RecordLabel("Label2", QStringLiteral("Chemical Name"), this, {240, 480, 1335, 255});
+    cboChemName = RecordNameCombo("cboChemName", this, {1680, 450, 3735, 315});
+    cmdNewChem = RecordButton("cmdNewChem", QStringLiteral("&New Chemical"), this, {5640, 420, 1575, 375});
+
+    Frame1 = RecordFrame("Frame1", QString(), this, {240, 960, 6975, 4095}, true);
+    const RecordSchema& schema = ChemicalSchema();
+    for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
+        const int top = RowTop + static_cast<int>(i) * RowStep;
+        const RowCaption& caption = ChemPropCaptions[i];
+        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4815, 255});
+        captions_[i]->setFont(font());
+        const std::string box(schema.columns[i].box);
+        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {5280, top, 1455, 315});
+        boxes_[i]->setFont(font());
+    }
+    Label6 = captions_[0];
+    Label7 = captions_[1];
+    Label8 = captions_[2];
+    Label9 = captions_[3];
+    Label4 = captions_[4];
+    Label10 = captions_[5];
+    Label26 = captions_[6];
+    Label3 = captions_[7];
+    Text1 = boxes_[0];
+    Text2 = boxes_[1];
+    Text3 = boxes_[2];
+    Text4 = boxes_[3];
+    txtLogKow = boxes_[4];
+    Text5 = boxes_[5];
+    Text18 = boxes_[6];
+    Text6 = boxes_[7];
+
+    Frame2 = RecordFrame("Frame2", QStringLiteral("Database Operations"), this, {240, 5160, 2895, 1095}, true);
+    cmdSave = RecordButton("cmdSave", QStringLiteral("&Save"), Frame2, {240, 480, 1095, 375});
+    cmdDelete = RecordButton("cmdDelete", QStringLiteral("&Delete"), Frame2, {1560, 480, 1095, 375});
+
+    cmdCPOK = RecordButton("cmdCPOK", QStringLiteral("O&K"), this, {3600, 5640, 1095, 375});
+    cdmCPCanc = RecordButton("cdmCPCanc", QStringLiteral("&Cancel"), this, {4800, 5640, 1095, 375});
+    cmdCPHelp = RecordButton("cmdCPHelp", QStringLiteral("&Help"), this, {6000, 5640, 1095, 375});
+    cmdCPOK->setDefault(true);
+
+    QWidget* order[] = {cmdCPOK, cdmCPCanc, cmdCPHelp, cboChemName, cmdNewChem, Text1, Text2, Text3,
+                        Text4,   txtLogKow, Text5,     Text18,      Text6,      cmdSave, cmdDelete};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(cboChemName, &QComboBox::activated, this, &frmChemProp::cboChemName_Click);
+    connect(cboChemName, &QComboBox::editTextChanged, this, &frmChemProp::cboChemName_Change);
+    for (QLineEdit* box : boxes_)
+        connect(box, &QLineEdit::textChanged, this, [this, box] { valueBox_Change(box); });
+    connect(cmdCPOK, &QPushButton::clicked, this, &frmChemProp::cmdCPOK_Click);
+    connect(cdmCPCanc, &QPushButton::clicked, this, &frmChemProp::cdmCPCanc_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmChemProp::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmChemProp::cmdDelete_Click);
+    connect(cmdNewChem, &QPushButton::clicked, this, &frmChemProp::cmdNewChem_Click);
+    connect(cmdCPHelp, &QPushButton::clicked, this, &frmChemProp::cmdCPHelp_Click);
+}
+
+void frmChemProp::Form_Load()
+{
+    SimulationState& st = prog.st;
+    st.DbOpMode.clear();
+    st.ValidationFailed = false;
+    centreOnScreen(prog.desktop);
+    prog.setPointer(Pointer::Busy);
+
+    // A table that cannot be read lists nothing: empty list, empty name, empty boxes, and
+    // SetFormValues disables Delete for the empty name.
+    std::string firstName;
+    if (chemTable.pointAtTable()) {
+        dbChemData.moveFirst();
+        firstName = chemTable.currentName().value_or(std::string());
+        FillNameList(cboChemName, chemTable.names());
+    }
+    cboChemName->setEditText(QString::fromStdString(firstName));
+    dbChemData.moveFirst();
+    SetFormValues();
+
+    st.SnapshotFlag = true;
+    SaveRestoreChem(prog);
+    cmdCPOK->setFocus();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmChemProp::setUnitCaptions()
+{
+    Label7->setText(CaptionText(ChemPropCaptions[1], prog.st));
+    Label8->setText(CaptionText(ChemPropCaptions[2], prog.st));
+}
+
+void frmChemProp::SetFormValues()
+{
+    if (cboChemName->currentText().isEmpty())
+        cmdDelete->setEnabled(false);
+    setUnitCaptions();
+    ShowCurrentRow(chemTable, boxes_);
+}
+
+void frmChemProp::AssignVar()
+{
+    SimulationState& st = prog.st;
+    st.CurChemName = cboChemName->currentText().toStdString();
+    st.MolarMass = typedFloat(Text1);
+    st.TempC = typedFloat(Text2);
+    st.WaterSol = typedFloat(Text3);
+    st.VapPress = typedFloat(Text4);
+    st.LogKow = typedFloat(txtLogKow);
+    st.Koc = typedFloat(Text5);
+    st.Kmw = typedFloat(Text18);
+    st.HalfLife = typedFloat(Text6);
+}
+
+void frmChemProp::CheckFields()
+{
+    CheckRecordFields(prog, cboChemName, boxes_, ChemicalSchema());
+}
+
+DbResult frmChemProp::Search_DB()
+{
+    prog.st.ChemFound = false;
+    prog.setPointer(Pointer::Busy);
+    const RecordFind outcome = chemTable.find(cboChemName->currentText().toStdString());
+    prog.st.ChemFound = outcome.found;
+    if (outcome.tableEmpty)
+        cmdDelete->setEnabled(false);
+    prog.setPointer(Pointer::Normal);
+    return outcome.result;
+}
+
+void frmChemProp::CompareFields()
+{
+    prog.setPointer(Pointer::Busy);
+    prog.st.ValuesMatchDb = chemTable.currentMatches(BoxTexts(boxes_));
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmChemProp::cboChemName_Click()
+{
+    setBackColour(cboChemName, WindowBackgroundColour());
+    const std::string name = cboChemName->currentText().toStdString();
+    if (name.empty())
+        return;
+    prog.setPointer(Pointer::Busy);
+    // A pick of a name no longer stored (or a table that cannot be read) finds no row: the
+    // boxes keep their texts.
+    if (dbChemData.refresh() && chemTable.moveToExactName(name))
+        SetFormValues();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmChemProp::cmdCPOK_Click()
+{
+    SimulationState& st = prog.st;
+    st.ValidationFailed = false;
+    prog.setPointer(Pointer::Busy);
+    CheckFields();
+    if (!st.ValidationFailed) {
+        AssignVar();
+        // A table that cannot be read counts as one without this chemical: the user is asked the
+        // not-stored question, and the chemical is accepted either way.
+        Search_DB();
+        bool destroyDialog = false;
+        if (st.ChemFound) {
+            CompareFields();
+            if (st.ValuesMatchDb)
+                destroyDialog = true;
+            else
+                destroyDialog = prog.msgBox(st.Msg.MsgChemDiffers, st.Msg.MsgStyleQuery, st.Msg.MsgTitleChemNotSaved)
+                                == AnswerOK;
+        } else {
+            destroyDialog =
+                prog.msgBox(st.Msg.MsgChemNotInDb, st.Msg.MsgStyleQuery, st.Msg.MsgTitleChemNotInDb) == AnswerOK;
+        }
+        hide();
+        if (destroyDialog) {
+            prog.forms.frmChemProp.destroy();
+            prog.forms.frmChemProp.get();  // built again at once, hidden, showing the first row
+        }
+        frmMain& main = prog.forms.frmMain.get();
+        main.cmdEnvP->setEnabled(true);
+        main.Image2->show();
+        main.cmdEnvP->setFocus();
+        st.DbOpMode.clear();
+    }
+    // TempK and the air density follow the data temperature in the state, also after a rejection.
+    CalcTempAndAirDensity(st);
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmChemProp::cdmCPCanc_Click()
+{
+    prog.st.RestoreFlag = true;
+    SaveRestoreChem(prog);
+    prog.st.DbOpMode.clear();
+    hide();
+    frmMain& main = prog.forms.frmMain.get();
+    if (!main.Image2->isHidden())
+        main.cmdEnvP->setFocus();
+}
+
+void frmChemProp::tellNotRead(const DbResult& failure)
+{
+    prog.setPointer(Pointer::Normal);
+    prog.msgBox(DbNotReadPrompt(ChemicalSchema(), failure), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+}
+
+void frmChemProp::openDbWindow(Window& window)
+{
+    prog.desktop.showModal(window);
+}
+
+void frmChemProp::cmdSave_Click()
+{
+    SimulationState& st = prog.st;
+    st.ValidationFailed = false;
+    prog.setPointer(Pointer::Busy);
+    CheckFields();
+    if (!st.ValidationFailed) {
+        st.DbOpMode.clear();
+        if (DbResult r = Search_DB(); !r) {
+            // Whether the chemical is stored cannot be known: nothing is saved.
+            tellNotRead(r);
+        } else if (!st.ChemFound) {
+            st.DbOpMode = "ADD";
+            Label1->setBackColour(TitleBandGreyColour);
+            openDbWindow(prog.forms.frmDatabaseOp.get());
+        } else {
+            CompareFields();
+            if (st.ValuesMatchDb) {
+                prog.msgBox(st.Msg.MsgChemExists, st.Msg.MsgStyleWarn, st.Msg.MsgTitleNoSaveChem);
+                st.DbOpMode.clear();
+            } else {
+                st.DbOpMode = "SAVE";
+                Label1->setBackColour(TitleBandGreyColour);
+                openDbWindow(prog.forms.frmDBMessage.get());
+            }
+        }
+    }
+    cmdDelete->setEnabled(true);
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmChemProp::cmdDelete_Click()
+{
+    SimulationState& st = prog.st;
+    st.DbOpMode.clear();
+    if (DbResult r = Search_DB(); !r) {
+        // Whether the chemical is stored cannot be known: nothing is deleted.
+        tellNotRead(r);
+        return;
+    }
+    if (st.ChemFound) {
+        CompareFields();
+        st.DbOpMode = st.ValuesMatchDb ? "DELETE_DB" : "DELETE";
+        Label1->setBackColour(TitleBandGreyColour);
+        if (st.ValuesMatchDb)
+            openDbWindow(prog.forms.frmDatabaseOp.get());
+        else
+            openDbWindow(prog.forms.frmDBMessage.get());
+    } else {
+        st.DbOpMode = "DELETE_SIM";
+        Label1->setBackColour(TitleBandGreyColour);
+        openDbWindow(prog.forms.frmDatabaseOp.get());
+    }
+}
+
+void frmChemProp::cmdNewChem_Click()
+{
+    Label1->setBackColour(TitleBandGreyColour);
+    openDbWindow(prog.forms.frmNewChem.get());
+}
+
+void frmChemProp::cmdCPHelp_Click()
+{
+    Label1->setBackColour(TitleBandGreyColour);
+    prog.st.HelpKey = "CHEMPROP";
+    ShowHelp(prog, HelpViewer::Large);
+}
+
+void frmChemProp::cboChemName_Change()
+{
+    setBackColour(cboChemName, WindowBackgroundColour());
+}
+
+void frmChemProp::valueBox_Change(QLineEdit* box)
+{
+    setBackColour(box, WindowBackgroundColour());
+}
+
+}  // namespace zorv

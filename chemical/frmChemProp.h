@@ -1,0 +1,109 @@
+#pragma once
+// The chemical properties dialog, the second input step of the main window. It lists the stored
+// chemicals, shows the picked one in eight value boxes, validates and accepts the chemical into
+// the simulation state (OK), starts the database operations Save and Delete and the New Chemical
+// dialog, and puts back what it showed when opened (Cancel). It owns the data binding through
+// which every chemical dialog reaches the chemical table.
+
+#include <array>
+
+#include "core/RecordDialogs.h"
+#include "core/RecordTable.h"
+#include "platform/DataBinding.h"
+#include "platform/Window.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zorv {
+
+class Program;
+class TitleBand;
+
+class frmChemProp : public Window, public RecordDialogHost {
+    Q_OBJECT
+public:
+    explicit frmChemProp(Program& prog);
+
+    void Form_Load() override;
+
+    // Public operations
+    void SetFormValues();
+    void AssignVar();
+    void CheckFields();
+    // Finds the name box's text in the table ignoring case (ChemFound). Disables Delete when the
+    // table has no rows. Returns the failure of reading the table, if any (ChemFound is then False).
+    DbResult Search_DB();
+    // Compares the eight boxes with the binding's current row (ValuesMatchDb).
+    void CompareFields();
+
+    // Event handlers
+    void cboChemName_Click();
+    void cmdCPOK_Click();
+    void cdmCPCanc_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdNewChem_Click();
+    void cmdCPHelp_Click();
+    void cboChemName_Change();
+    void valueBox_Change(QLineEdit* box);
+
+    // Controls
+    TitleBand* Label1;
+    QLabel* Label2;
+    QComboBox* cboChemName;
+    QPushButton* cmdNewChem;
+    QGroupBox* Frame1;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label4;
+    QLabel* Label10;
+    QLabel* Label26;
+    QLabel* Label3;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLineEdit* txtLogKow;
+    QLineEdit* Text5;
+    QLineEdit* Text18;
+    QLineEdit* Text6;
+    QGroupBox* Frame2;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCPOK;
+    QPushButton* cdmCPCanc;
+    QPushButton* cmdCPHelp;
+
+    DataBinding dbChemData;
+    RecordTable chemTable;
+
+    // The eight value boxes in record order (Text1 ... Text6).
+    std::span<QLineEdit* const> valueBoxes() const { return boxes_; }
+
+    // RecordDialogHost
+    RecordTable& recordTable() override { return chemTable; }
+    QComboBox* recordNameBox() override { return cboChemName; }
+    std::span<QLineEdit* const> recordValueBoxes() override { return boxes_; }
+    QPushButton* recordDeleteButton() override { return cmdDelete; }
+    TitleBand* recordTitleBand() override { return Label1; }
+
+protected:
+    void escapePressed() override { cdmCPCanc_Click(); }
+
+private:
+    void setUnitCaptions();
+    void tellNotRead(const DbResult& failure);
+    void openDbWindow(Window& window);
+
+    Program& prog;
+    std::array<QLineEdit*, 8> boxes_{};
+    std::array<QLabel*, 8> captions_{};
+};
+
+}  // namespace zorv

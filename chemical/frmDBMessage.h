@@ -1,0 +1,28 @@
+#pragma once
+// The chemical database question dialog, "Database Message": the chemical shown in the chemical
+// properties dialog is stored under its name with other values. Save variant: Change or Rename;
+// delete variant: Database or Simulation (the flow is the shared question dialog's).
+
+#include "core/DbQuestionDialog.h"
+
+namespace zorv {
+
+class frmDBMessage : public DbQuestionDialog {
+    Q_OBJECT
+public:
+    explicit frmDBMessage(Program& prog);
+
+    // Finds the text of txtNewChemNm in the chemical table ignoring case (ChemFound).
+    DbResult SearchDB() { return searchNewName(); }
+
+    QLineEdit* txtNewChemNm;
+
+protected:
+    RecordDialogHost& host() override;
+    bool& foundFlag() override;
+    std::string& newRecordName() override;
+    void destroySelf() override;
+    void showConfirmSheet() override;
+};
+
+}  // namespace zorv

@@ -1,0 +1,140 @@
+#include "chemical/frmNewChem.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chemical/ChemicalSchema.h"
+#include "chemical/frmChemProp.h"
+#include "core/HelpViewers.h"
+#include "core/Program.h"
+#include "core/RecordDialogs.h"
+#include "platform/Colours.h"
+#include "platform/TitleBand.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+namespace {
+constexpr int Width = 5805;
+constexpr int Height = 6210;
+constexpr int RowTop = 300;
+constexpr int RowStep = 480;
+}  // namespace
+
+frmNewChem::frmNewChem(Program& prog_) : Window("frmNewChem"), prog(prog_)
+{
+    setFixedTwipsSize(Width, Height);
+    SetDialogFont(this);
+
+    Label1 = new TitleBand("Label1", QStringLiteral("New Chemical"), this);
+    setTwipsGeometry(Label1, 0, 0, Width, 255);
+
+    Label2 = RecordLabel("Label2", QStringLiteral("Chemical Name"), this, {240, 480, 1335, 255});
+    txtChemName = RecordTextBox("txtChemName", this, {1680, 450, 3885, 315});
+
+    Frame1 = RecordFrame("Frame1", QString(), this, {120, 960, 5565, 4095}, true);
+    const RecordSchema& schema = ChemicalSchema();
+    for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
+        const int top = RowTop + static_cast<int>(i) * RowStep;
+        const RowCaption& caption = NewChemCaptions[i];
+        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4095, 255});
+        captions_[i]->setFont(font());
+        const std::string box(schema.columns[i].box);
+        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {4380, top, 855, 315});
+        boxes_[i]->setFont(font());
+    }
+    Label6 = captions_[0];
+    Label7 = captions_[1];
+    Label8 = captions_[2];
+    Label9 = captions_[3];
+    Label4 = captions_[4];
+    Label10 = captions_[5];
+    Label26 = captions_[6];
+    Label3 = captions_[7];
+    Text1 = boxes_[0];
+    Text2 = boxes_[1];
+    Text3 = boxes_[2];
+    Text4 = boxes_[3];
+    txtLogKow = boxes_[4];
+    Text5 = boxes_[5];
+    Text18 = boxes_[6];
+    Text6 = boxes_[7];
+
+    cmdCPOK = RecordButton("cmdCPOK", QStringLiteral("O&K"), this, {1140, 5400, 1095, 375});
+    cdmCPCanc = RecordButton("cdmCPCanc", QStringLiteral("&Cancel"), this, {2355, 5400, 1095, 375});
+    cmdCPHelp = RecordButton("cmdCPHelp", QStringLiteral("&Help"), this, {3570, 5400, 1095, 375});
+    cmdCPOK->setDefault(true);
+
+    QWidget* order[] = {txtChemName, Text1, Text2, Text3, Text4, txtLogKow, Text5,
+                        Text18,      Text6, cmdCPOK, cdmCPCanc, cmdCPHelp};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(txtChemName, &QLineEdit::textChanged, this,
+            [this] { setBackColour(txtChemName, WindowBackgroundColour()); });
+    for (QLineEdit* box : boxes_)
+        connect(box, &QLineEdit::textChanged, this, [box] { setBackColour(box, WindowBackgroundColour()); });
+    connect(cmdCPOK, &QPushButton::clicked, this, &frmNewChem::cmdCPOK_Click);
+    connect(cdmCPCanc, &QPushButton::clicked, this, &frmNewChem::cdmCPCanc_Click);
+    connect(cmdCPHelp, &QPushButton::clicked, this, &frmNewChem::cmdCPHelp_Click);
+}
+
+void frmNewChem::Form_Load()
+{
+    prog.setPointer(Pointer::Busy);
+    centreOnScreen(prog.desktop);
+    Label7->setText(CaptionText(NewChemCaptions[1], prog.st));
+    Label8->setText(CaptionText(NewChemCaptions[2], prog.st));
+    txtChemName->setFocus();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmNewChem::CheckFields()
+{
+    CheckRecordFields(prog, txtChemName, boxes_, ChemicalSchema());
+}
+
+void frmNewChem::UpdateChemProp()
+{
+    frmChemProp& chem = prog.forms.frmChemProp.get();
+    chem.cboChemName->setEditText(txtChemName->text());
+    const std::span<QLineEdit* const> target = chem.valueBoxes();
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        target[i]->setText(boxes_[i]->text());
+    chem.cmdDelete->setEnabled(true);
+}
+
+void frmNewChem::cmdCPOK_Click()
+{
+    SimulationState& st = prog.st;
+    prog.setPointer(Pointer::Busy);
+    st.ValidationFailed = false;
+    CheckFields();
+    if (st.ValidationFailed) {
+        prog.setPointer(Pointer::Normal);
+        return;
+    }
+    prog.forms.frmChemProp->Label1->setBackColour(TitleBandColour);
+    UpdateChemProp();
+    prog.forms.frmNewChem.destroy();
+    prog.msgBox(st.Msg.MsgAddChemHint, st.Msg.MsgStyleWarn, st.Msg.MsgTitleSaveChemDb);
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmNewChem::cdmCPCanc_Click()
+{
+    prog.forms.frmChemProp->Label1->setBackColour(TitleBandColour);
+    prog.forms.frmNewChem.destroy();
+}
+
+void frmNewChem::cmdCPHelp_Click()
+{
+    Label1->setBackColour(TitleBandGreyColour);
+    prog.st.HelpKey = "NEWCHEM";
+    ShowHelp(prog, HelpViewer::Large);
+}
+
+}  // namespace zorv

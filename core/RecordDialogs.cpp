@@ -1,0 +1,193 @@
+#include "core/RecordDialogs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "core/DialogParts.h"
+#include "core/DisplayText.h"
+#include "core/FieldProtocol.h"
+#include "core/FieldRules.h"
+#include "core/Program.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+namespace {
+QFont dialogFont(bool bold)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+void place(QWidget* w, TwipsRect r)
+{
+    setTwipsGeometry(w, r.left, r.top, r.width, r.height);
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+QString CaptionText(const RowCaption& caption, const SimulationState& st)
+{
+    std::string text(caption.before);
+    switch (caption.sign) {
+    case UnitSign::None:
+        break;
+    case UnitSign::Deg:
+        text += st.DegSign;
+        break;
+    case UnitSign::Cube:
+        text += st.CubeSign;
+        break;
+    case UnitSign::Square:
+        text += st.SquareSign;
+        break;
+    case UnitSign::Micro:
+        text += st.MicroSign;
+        break;
+    }
+    text += caption.after;
+    return QString::fromStdString(text);
+}
+
+QPushButton* RecordButton(const char* name, const QString& caption, QWidget* parent, TwipsRect r)
+{
+    return DialogButton(name, caption, parent, r.left, r.top, r.width, r.height);
+}
+
+QLabel* RecordLabel(const char* name, const QString& caption, QWidget* parent, TwipsRect r, Qt::Alignment alignment)
+{
+    QLabel* label = DialogLabel(name, caption, parent, r.left, r.top, r.width, r.height, false);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLineEdit* RecordTextBox(const char* name, QWidget* parent, TwipsRect r)
+{
+    return DialogTextBox(name, QString(), parent, r.left, r.top, r.width, r.height);
+}
+
+QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent, TwipsRect r, bool bold)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    if (bold)
+        frame->setFont(dialogFont(true));
+    place(frame, r);
+    return frame;
+}
+
+QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect r)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFont(dialogFont(false));
+    combo->setMaxVisibleItems(12);
+    place(combo, r);
+    return combo;
+}
+
+void SetDialogFont(QWidget* window)
+{
+    window->setFont(dialogFont(false));
+}
+
+QString ShownText(std::string_view text)
+{
+    return LabelText(std::string(text));
+}
+
+std::vector<std::string> BoxTexts(std::span<QLineEdit* const> boxes)
+{
+    std::vector<std::string> texts;
+    texts.reserve(boxes.size());
+    for (const QLineEdit* box : boxes)
+        texts.push_back(box->text().toStdString());
+    return texts;
+}
+
+void SetBoxTexts(std::span<QLineEdit* const> boxes, const std::vector<std::string>& texts)
+{
+    for (std::size_t i = 0; i < texts.size() && i < boxes.size(); ++i)
+        boxes[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void CheckRecordFields(Program& prog, QWidget* nameBox, std::span<QLineEdit* const> boxes, const RecordSchema& schema)
+{
+    std::vector<std::string> texts;
+    texts.reserve(boxes.size() + 1);
+    texts.push_back(BoxText(nameBox).toStdString());
+    for (const std::string& t : BoxTexts(boxes))
+        texts.push_back(t);
+
+    std::vector<FieldEntry> entries;
+    entries.reserve(texts.size());
+    entries.push_back({texts[0], FieldKind::Name});
+    for (std::size_t i = 0; i < boxes.size() && i < schema.columns.size(); ++i)
+        entries.push_back({texts[i + 1], schema.columns[i].kind});
+
+    const std::optional<FieldRejection> rejection = RunFieldRules(entries, {}, FieldPrecision::Single);
+    if (!rejection)
+        return;
+    QWidget* box = rejection->entry == 0 ? nameBox : boxes[rejection->entry - 1];
+    const RuleMessage message = MessageFor(rejection->step, prog.st.Msg);
+    RejectField(prog, box, nullptr, EmptiesBox(rejection->step), message.title, message.prompt);
+}
+
+void FillNameList(QComboBox* combo, const std::vector<std::string>& names)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& n : names)
+        list.push_back(QString::fromStdString(n));
+    combo->clear();
+    combo->addItems(list);
+    // Adding to an empty list puts the first item into the edit text; the callers set it.
+    combo->setEditText(QString());
+}
+
+void ShowCurrentRow(RecordTable& table, std::span<QLineEdit* const> boxes)
+{
+    SetBoxTexts(boxes, table.currentValueTexts());
+}
+
+DbResult ReloadRecordDialog(RecordDialogHost& host, bool positionOnName, std::string_view name)
+{
+    RecordTable& table = host.recordTable();
+    if (DbResult r = table.pointAtTable(); !r)
+        return r;
+    QComboBox* combo = host.recordNameBox();
+    FillNameList(combo, table.names());
+    const int rows = table.binding().rowCount();
+    table.binding().moveFirst();
+    if (positionOnName)
+        table.moveToExactName(name);
+    const std::span<QLineEdit* const> boxes = host.recordValueBoxes();
+    if (rows != 0) {
+        host.recordDeleteButton()->setEnabled(true);
+        if (table.binding().hasCurrentRow()) {
+            combo->setEditText(QString::fromStdString(table.currentName().value_or(std::string())));
+            ShowCurrentRow(table, boxes);
+        }
+    } else {
+        host.recordDeleteButton()->setEnabled(false);
+        combo->setEditText(fromUtf8(DatabaseEmptyText));
+        for (QLineEdit* box : boxes)
+            box->setText(QString());
+    }
+    return {};
+}
+
+}  // namespace zorv

@@ -1,0 +1,63 @@
+#pragma once
+// Fixtures of the chemical tests: the table's SQL, a few stored chemicals, and a program whose
+// chemical database is made from SQL in its own temporary program folder.
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chemical/frmChemProp.h"
+#include "core/frmMain.h"
+#include "support/ProgramFixture.h"
+#include "support/TempDb.h"
+
+namespace zorv::test {
+
+inline constexpr const char* ChemicalsTable =
+    "CREATE TABLE \"Chemicals\" (\"ChemName\" TEXT, \"W\" REAL, \"TC\" REAL, \"S\" REAL, \"P\" REAL, "
+    "\"logKOW\" REAL, \"KOC\" REAL, \"KPM\" REAL, \"TH\" REAL);\n";
+
+// Benzene, Toluene and Phenol, in this table order.
+inline constexpr const char* ThreeChemicals =
+    "INSERT INTO \"Chemicals\" VALUES ('Benzene', 78.11, 25, 1780, 12700, 2.13, 65, 0.5, 170);\n"
+    "INSERT INTO \"Chemicals\" VALUES ('Toluene', 92.14, 25, 515, 3800, 2.69, 140, 0.25, 220);\n"
+    "INSERT INTO \"Chemicals\" VALUES ('Phenol', 94.11, 20, 82800, 47, 1.46, 29, 0.1, 24);\n";
+
+inline const std::vector<std::string> BenzeneTexts{"78.11", "25", "1780", "12700", "2.13", "65", "0.5", "170"};
+inline const std::vector<std::string> TolueneTexts{"92.14", "25", "515", "3800", "2.69", "140", "0.25", "220"};
+inline const std::vector<std::string> PhenolTexts{"94.11", "20", "82800", "47", "1.46", "29", "0.1", "24"};
+
+// A program with its main window built (so its start-up has set the paths, the signs and the
+// message table) and, unless told otherwise, the chemical database made from `rows`.
+class ChemicalProgram : public ProgramFixture {
+public:
+    void makeDatabase(const std::string& rows = ThreeChemicals);
+    std::string dbPath() const { return prog.st.ChemDbPath; }
+    frmMain& main() { return prog.forms.frmMain.get(); }
+    frmChemProp& chem() { return prog.forms.frmChemProp.get(); }
+    // The stored rows, name and eight values as the engine returns them, in table order.
+    std::vector<std::vector<DbValue>> storedRows() const;
+    std::vector<std::string> storedNames() const;
+    std::vector<std::string> boxTexts();
+    void setBoxes(const std::vector<std::string>& texts);
+    // The prompts and titles asked since the start, as UTF-8.
+    std::vector<std::string> titles() const;
+
+    // Registers a driver for the next modal show of the window named `name`, of class T.
+    template <class T>
+    void drive(const char* name, std::function<void(T&)> driver)
+    {
+        desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
+    }
+    // The main window's "Chemical Properties" with a driver for the dialog it shows.
+    void openChem(std::function<void(frmChemProp&)> driver)
+    {
+        drive<frmChemProp>("frmChemProp", std::move(driver));
+        main().cmdChemP_Click();
+    }
+
+    void SetUp() override;
+};
+
+}  // namespace zorv::test

@@ -134,21 +134,24 @@ PAGES["Conc"] = [
 ]
 
 # --------------------------------------------------------------------------------------------
-CHEM_TABLE = [
-    ("table", [3200, 1000, 4200], [
-        ["Property", "Unit", "Accepted values"],
-        ["Molar Mass", "g/mol", "positive"],
-        ["Data Temperature", "\u00b0C", "any number; the temperature at which the property data "
-         "apply, also used as the temperature of the soil"],
-        ["Water Solubility", "g/m\u00b3", "positive"],
-        ["Vapour Pressure", "Pa", "positive"],
-        ["Log Kow", "-", "from -3 to +12; the base-10 logarithm of the octanol-water partition "
-         "coefficient"],
-        ["Organic Carbon Partition Coefficient Koc", "L/kg", "positive"],
-        ["Mineral Matter-Water Partition Coefficient Kmw", "L/kg", "positive"],
-        ["Degradation Half-Life", "h", "positive; the half-life of the chemical in the soil"],
-    ]),
-]
+def chem_table(koc, kmw):
+    """The eight properties under the captions of the dialog that the page describes."""
+    return [
+        ("table", [3200, 1000, 4200], [
+            ["Property", "Unit", "Accepted values"],
+            ["Molar Mass", "g/mol", "positive"],
+            ["Data Temperature", "\u00b0C", "any number; the temperature at which the property data "
+             "apply, also used as the temperature of the soil"],
+            ["Water Solubility", "g/m\u00b3", "positive"],
+            ["Vapour Pressure", "Pa", "positive"],
+            ["Log Kow", "-", "from -3 to +12; the base-10 logarithm of the octanol-water partition "
+             "coefficient"],
+            [koc, "L/kg", "positive"],
+            [kmw, "L/kg", "positive"],
+            ["Degradation Half-Life", "h", "positive; the half-life of the chemical in the soil"],
+        ]),
+    ]
+
 
 PAGES["ChProp"] = [
     ("title", "Chemical Properties"),
@@ -157,7 +160,8 @@ PAGES["ChProp"] = [
              "the values yourself. **New Chemical** opens an empty form for a new chemical. "
              "Typing a name does not load anything: the values shown stay as they are."),
     ("head", "The properties"),
-] + CHEM_TABLE + [
+] + chem_table("Organic Carbon Partition Coefficient Koc",
+               "Mineral Matter-Water Partition Coefficient Kmw") + [
     ("para", "The name must not be empty. " + NUMBERS),
     ("para", CHECKS),
     ("head", "OK and Cancel"),
@@ -194,7 +198,8 @@ PAGES["ChProp"] = [
 PAGES["NewChem"] = [
     ("title", "New Chemical"),
     ("para", "Type the name of the new chemical and its eight properties. All entries start empty."),
-] + CHEM_TABLE + [
+] + chem_table("Organic Carbon Partition Coefficient, Koc",
+               "Mineral-Water Partition Coefficient, Kmw") + [
     ("para", "The name must not be empty. " + NUMBERS),
     ("para", CHECKS_TEXT % ("OK", TOP_DOWN)),
     ("bullets", [

@@ -15,11 +15,14 @@ NUMBERS = ("Numbers are typed with a point as the decimal separator (2.5, not 2,
            "regional settings; a power of ten is written with E, as in 1.5E-03. Every number must "
            "lie between 3E-38 and 3E+38 in size, unless it is zero where zero is allowed.")
 
-CHECKS_TEXT = ("When you press %s, the entries are checked from top to bottom. The first entry "
+CHECKS_TEXT = ("When you press %s, the entries are checked %s. The first entry "
           "that is not acceptable is emptied and highlighted, a message tells what is wrong, and the "
           "cursor is put in it; only one message is shown at a time. Typing in the entry removes the "
           "highlight. Correct the entry and press the button again.")
-CHECKS = CHECKS_TEXT % "OK or Save"
+TOP_DOWN = "from top to bottom"
+ENV_ORDER = ("in the order of the table above, the name first: the left column of the dialog "
+             "from top to bottom, then the densities and the two organic carbon fractions")
+CHECKS = CHECKS_TEXT % ("OK or Save", TOP_DOWN)
 
 PAGES = {}
 
@@ -93,8 +96,9 @@ PAGES["General"] = [
              "file if you need it later."),
     ("head", "Entering numbers"),
     ("para", NUMBERS + " " + CHECKS),
-    ("para", "Results are shown rounded to a few significant digits: values below 0.01 and values "
-             "of 100000 and more appear in scientific notation, for example 1.23E-03."),
+    ("para", "Results are shown rounded to a few significant digits: values between 0 and 0.01, "
+             "values of 100000 and more and values below -100000 appear in scientific notation, "
+             "for example 1.23E-03."),
 ]
 
 # --------------------------------------------------------------------------------------------
@@ -130,21 +134,24 @@ PAGES["Conc"] = [
 ]
 
 # --------------------------------------------------------------------------------------------
-CHEM_TABLE = [
-    ("table", [3200, 1000, 4200], [
-        ["Property", "Unit", "Accepted values"],
-        ["Molar Mass", "g/mol", "positive"],
-        ["Data Temperature", "\u00b0C", "any number; the temperature at which the property data "
-         "apply, also used as the temperature of the soil"],
-        ["Water Solubility", "g/m\u00b3", "positive"],
-        ["Vapour Pressure", "Pa", "positive"],
-        ["Log Kow", "-", "from -3 to +12; the base-10 logarithm of the octanol-water partition "
-         "coefficient"],
-        ["Organic Carbon Partition Coefficient Koc", "L/kg", "positive"],
-        ["Mineral Matter-Water Partition Coefficient Kmw", "L/kg", "positive"],
-        ["Degradation Half-Life", "h", "positive; the half-life of the chemical in the soil"],
-    ]),
-]
+def chem_table(koc, kmw):
+    """The eight properties under the captions of the dialog that the page describes."""
+    return [
+        ("table", [3200, 1000, 4200], [
+            ["Property", "Unit", "Accepted values"],
+            ["Molar Mass", "g/mol", "positive"],
+            ["Data Temperature", "\u00b0C", "any number; the temperature at which the property data "
+             "apply, also used as the temperature of the soil"],
+            ["Water Solubility", "g/m\u00b3", "positive"],
+            ["Vapour Pressure", "Pa", "positive"],
+            ["Log Kow", "-", "from -3 to +12; the base-10 logarithm of the octanol-water partition "
+             "coefficient"],
+            [koc, "L/kg", "positive"],
+            [kmw, "L/kg", "positive"],
+            ["Degradation Half-Life", "h", "positive; the half-life of the chemical in the soil"],
+        ]),
+    ]
+
 
 PAGES["ChProp"] = [
     ("title", "Chemical Properties"),
@@ -153,7 +160,8 @@ PAGES["ChProp"] = [
              "the values yourself. **New Chemical** opens an empty form for a new chemical. "
              "Typing a name does not load anything: the values shown stay as they are."),
     ("head", "The properties"),
-] + CHEM_TABLE + [
+] + chem_table("Organic Carbon Partition Coefficient Koc",
+               "Mineral Matter-Water Partition Coefficient Kmw") + [
     ("para", "The name must not be empty. " + NUMBERS),
     ("para", CHECKS),
     ("head", "OK and Cancel"),
@@ -190,9 +198,10 @@ PAGES["ChProp"] = [
 PAGES["NewChem"] = [
     ("title", "New Chemical"),
     ("para", "Type the name of the new chemical and its eight properties. All entries start empty."),
-] + CHEM_TABLE + [
+] + chem_table("Organic Carbon Partition Coefficient, Koc",
+               "Mineral-Water Partition Coefficient, Kmw") + [
     ("para", "The name must not be empty. " + NUMBERS),
-    ("para", CHECKS_TEXT % "OK"),
+    ("para", CHECKS_TEXT % ("OK", TOP_DOWN)),
     ("bullets", [
         "**OK** checks the entries and copies them, exactly as typed, into the Chemical "
         "Properties dialog, then closes. A message reminds you that the chemical is not yet "
@@ -249,7 +258,7 @@ PAGES["EnvProp"] = [
 ] + ENV_TABLE + [
     ("bullets", ENV_NOTES),
     ("para", "The name must not be empty. " + NUMBERS),
-    ("para", CHECKS + " When air and water together are 1 or more, both entries are emptied; the "
+    ("para", CHECKS_TEXT % ("OK or Save", ENV_ORDER) + " When air and water together are 1 or more, both entries are emptied; the "
              "same happens to both organic carbon fractions when the fraction in dry soil is not "
              "less than the fraction in organic matter."),
     ("head", "The stock environment"),
@@ -293,7 +302,7 @@ PAGES["NewEnv"] = [
 ] + ENV_TABLE + [
     ("bullets", ENV_NOTES),
     ("para", "The name must not be empty. " + NUMBERS),
-    ("para", CHECKS_TEXT % "OK" + " When air and water together are 1 or more, both entries "
+    ("para", CHECKS_TEXT % ("OK", ENV_ORDER) + " When air and water together are 1 or more, both entries "
              "are emptied; the same happens to both organic carbon fractions when the fraction in "
              "dry soil is not less than the fraction in organic matter."),
     ("bullets", [
@@ -531,7 +540,7 @@ PAGES["Print"] = [
 PAGES["NewFeatures"] = [
     ("title", "New Features - Version 3.00"),
     ("bullets", [
-        "Zorv now runs on Linux.",
+        "Zorv 3.00 is a desktop program for Linux.",
         "The chemical and environment databases are SQLite files in the folder DataFile beside "
         "the program.",
         "Where no printer is installed, printouts are written to a PDF file, and the program "

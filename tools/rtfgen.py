@@ -111,7 +111,7 @@ def render(blocks):
             out.append(_para("\\fs20\\i\\sa100", args[0], gap))
         elif kind == "bullets":
             for n, item in enumerate(args[0]):
-                out.append(_para("\\fs20\\fi-284\\li568\\sa60\\tx568",
+                out.append(_para("\\fs20\\fi-284\\li568\\sa60\\tx284",
                                  "\u2022\t" + item, gap if n == 0 else 0))
         elif kind == "table":
             out.append(_table(args[0], args[1]))

@@ -15,6 +15,7 @@
 #include "core/frmHelpLarge.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
+#include "platform/Twips.h"
 #include "support/ProgramFixture.h"
 
 namespace zorv {
@@ -92,6 +93,48 @@ TEST_F(AboutBox, ShowsItsTextsWithCrLfLineBreaks)
     });
     EXPECT_FALSE(prog.forms.frmAbout.exists());
     EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+}
+
+// Every control in its container at its design place and size, with its font and alignment; the
+// labels over the frame are transparent.
+TEST_F(AboutBox, ControlsSitInTheFrameAtTheirDesignPlaces)
+{
+    frmAbout& box = prog.forms.frmAbout.get();
+    constexpr Qt::Alignment kCentred = Qt::AlignHCenter;
+    const struct {
+        const char* name;
+        const QWidget* container;
+        int left, top, width, height;
+        double points;
+        bool bold;
+        bool centred;
+    } cases[] = {
+        {"Frame1", &box, 360, 120, 5895, 5895, 8.25, false, false},
+        {"Image1", box.Frame1, 2040, 360, 495, 495, 8.25, false, false},
+        {"Label1", box.Frame1, 2880, 360, 2055, 495, 24, true, false},
+        {"Label3", box.Frame1, 120, 1080, 5655, 615, 9.75, true, true},
+        {"Label7", box.Frame1, 120, 1800, 5655, 495, 8.25, false, true},
+        {"cmdNewFeatures", box.Frame1, 2340, 2400, 1215, 375, 8.25, false, false},
+        {"Label4", box.Frame1, 120, 3000, 5655, 1575, 8.25, false, true},
+        {"Label5", box.Frame1, 120, 4680, 5655, 975, 8.25, false, true},
+        {"Command1", &box, 2760, 6120, 1095, 375, 9.75, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* widget = box.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), c.container);
+        EXPECT_EQ(widget->geometry(), QRect(twipsToPixels(c.left), twipsToPixels(c.top), twipsToPixels(c.width),
+                                            twipsToPixels(c.height)));
+        EXPECT_EQ(widget->font().family(), "MS Sans Serif");
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), c.points);
+        EXPECT_EQ(widget->font().bold(), c.bold);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            EXPECT_EQ((label->alignment() & Qt::AlignHorizontal_Mask) == kCentred, c.centred);
+            EXPECT_FALSE(label->autoFillBackground());
+        }
+    }
+    EXPECT_TRUE(box.Image1->hasScaledContents());
 }
 
 TEST_F(AboutBox, ReadsNoticeAndVersionAfreshAtEachOpening)

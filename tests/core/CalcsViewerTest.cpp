@@ -12,6 +12,7 @@
 #include "core/frmCalcs.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
+#include "platform/Twips.h"
 #include "support/ProgramFixture.h"
 
 namespace zorv {
@@ -64,6 +65,40 @@ TEST_F(CalcsViewer, ShowsTheDocumentCentredFromItsStart)
         EXPECT_FALSE(prog.forms.frmCalcs.exists());
     }
     EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+}
+
+// Every control at its design place and size, with its font: Close bold 9.75 point, Print bold
+// 8.25 point, the band white bold 9.75 point, centred, on the band colour.
+TEST_F(CalcsViewer, ControlsSitAtTheirDesignPlacesWithTheirFonts)
+{
+    frmCalcs& v = prog.forms.frmCalcs.get();
+    const struct {
+        const char* name;
+        int left, top, width, height;
+        double points;  // 0: the control sets no font of its own
+    } cases[] = {
+        {"Label1", 0, 0, 9045, 255, 9.75},
+        {"RichTextBox1", 0, 240, 8980, 4935, 0},
+        {"cmdClose", 3240, 5280, 1095, 375, 9.75},
+        {"cmdPrint", 4560, 5280, 1095, 375, 8.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* widget = v.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), &v);
+        EXPECT_EQ(widget->geometry(), QRect(twipsToPixels(c.left), twipsToPixels(c.top), twipsToPixels(c.width),
+                                            twipsToPixels(c.height)));
+        if (c.points == 0)
+            continue;
+        EXPECT_EQ(widget->font().family(), "MS Sans Serif");
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), c.points);
+        EXPECT_TRUE(widget->font().bold());
+    }
+    EXPECT_EQ(v.Label1->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(v.Label1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(v.Label1->backColour(), TitleBandColour);
+    EXPECT_TRUE(v.RichTextBox1->isReadOnly());
 }
 
 TEST_F(CalcsViewer, PrintsTheSelectionOrTheWholeDocument)

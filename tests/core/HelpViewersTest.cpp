@@ -16,6 +16,7 @@
 #include "core/frmSimID.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
+#include "platform/Twips.h"
 #include "support/ProgramFixture.h"
 
 namespace zorv {
@@ -204,6 +205,58 @@ TEST_F(HelpViewers, LayoutCentredWithCloseFocusedAndDefault)
     EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     EXPECT_NE(std::find(desktop.pointerHistory().begin(), desktop.pointerHistory().end(), Pointer::Busy),
               desktop.pointerHistory().end());
+}
+
+// Every control of both viewers at its design place and size, with its font; the band white bold
+// text, centred, on the band colour.
+TEST_F(HelpViewers, ControlsSitAtTheirDesignPlacesWithTheirFonts)
+{
+    struct Control {
+        const char* name;
+        int left, top, width, height;
+        double points;  // 0: the control sets no font of its own
+    };
+    const struct {
+        HelpViewer viewer;
+        int width, height;
+        Control controls[3];
+    } cases[] = {
+        {HelpViewer::Large, 8895, 6120,
+         {{"Label1", 0, 0, 8895, 255, 9.75}, {"RichTextBox1", 0, 240, 8895, 5055, 0},
+          {"cmdClose", 3900, 5520, 1095, 375, 9.75}}},
+        {HelpViewer::Small, 6375, 4890,
+         {{"Label1", 0, 0, 6375, 255, 9.75}, {"RichTextBox1", 0, 240, 6375, 3855, 0},
+          {"Command1", 2640, 4320, 1095, 375, 9.75}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(viewerName(c.viewer));
+        Window& w = c.viewer == HelpViewer::Large ? static_cast<Window&>(prog.forms.frmHelpLarge.get())
+                                                  : static_cast<Window&>(prog.forms.frmHelpSmall.get());
+        EXPECT_EQ(w.size(), QSize(twipsToPixels(c.width), twipsToPixels(c.height)));
+        for (const Control& control : c.controls) {
+            SCOPED_TRACE(control.name);
+            const auto* widget = w.findChild<QWidget*>(QString::fromLatin1(control.name));
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->parentWidget(), &w);
+            EXPECT_EQ(widget->geometry(), QRect(twipsToPixels(control.left), twipsToPixels(control.top),
+                                                twipsToPixels(control.width), twipsToPixels(control.height)));
+            if (control.points == 0)
+                continue;
+            EXPECT_EQ(widget->font().family(), "MS Sans Serif");
+            EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), control.points);
+            EXPECT_TRUE(widget->font().bold());
+        }
+        auto& viewer = static_cast<HelpViewerWindow&>(w);
+        EXPECT_EQ(viewer.Label1->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(viewer.Label1->palette().color(QPalette::WindowText), QColor(Qt::white));
+        EXPECT_EQ(viewer.Label1->backColour(), TitleBandColour);
+        EXPECT_TRUE(viewer.RichTextBox1->isReadOnly());
+        if (c.viewer == HelpViewer::Large)
+            prog.forms.frmHelpLarge.destroy();
+        else
+            prog.forms.frmHelpSmall.destroy();
+        flushDeletes();
+    }
 }
 
 TEST_F(HelpViewers, EachOpeningReadsThePageAfresh)

@@ -107,10 +107,10 @@ void frmAbout::Form_Load()
     Label7->setText(QString::fromStdString(prog.st.NoticeText) + QString::fromLatin1(kCrLf)
                     + QString::fromStdString(prog.st.AppVersion));
     Label4->setText(crLfJoin({"Based on the following publications:", "",
-                              "Mackay, D. (2001). Multimedia Environmental Models:",
-                              "The Fugacity Approach, 2nd ed. Lewis Publishers, Boca Raton.", "",
-                              "Briggs, G.G., Bromilow, R.H. and Evans, A.A. (1982).",
-                              "Pesticide Science 13, 495-504."}));
+                              "Schwarzenbach, R.P., Gschwend, P.M. and Imboden, D.M. (2017).",
+                              "Environmental Organic Chemistry, 3rd ed. Wiley, Hoboken.", "",
+                              "Trapp, S. and Matthies, M. (1998). Chemodynamics and",
+                              "Environmental Modeling: An Introduction. Springer, Berlin."}));
     Label5->setText(crLfJoin({"Zorv Project", "PO Box 0000, Example City 00000", "https://example.org/zorv", "",
                               "Programming: the Zorv development team"}));
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -13,10 +14,7 @@ QPushButton* DialogButton(const char* name, const QString& caption, QWidget* par
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    b->setFont(f);
+    b->setFont(SansSerifFont(8.25, true));
     setTwipsGeometry(b, left, top, width, height);
     return b;
 }

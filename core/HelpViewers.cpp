@@ -11,6 +11,7 @@
 #include "platform/Colours.h"
 #include "platform/RtfReader.h"
 #include "platform/TitleBand.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -52,10 +53,7 @@ HelpViewerWindow::HelpViewerWindow(Program& prog_, HelpViewer viewer, const char
 
     closeButton = new QPushButton(QStringLiteral("&Close"), this);
     closeButton->setObjectName(QString::fromLatin1(closeName));
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    closeButton->setFont(bold);
+    closeButton->setFont(SansSerifFont(9.75, true));
     closeButton->setDefault(true);
     setTwipsGeometry(closeButton, closeLeft, closeTop, 1095, 375);
     // Close comes first in the tab order, so it has the focus when the viewer opens.

@@ -8,6 +8,7 @@
 
 #include "core/HelpViewers.h"
 #include "core/Program.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -34,14 +35,6 @@ QLabel* makeLabel(const char* name, QWidget* parent, int left, int top, int widt
     return label;
 }
 
-QFont sansSerif(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // The largest picture in an icon file; a null pixmap when the file is missing or unreadable.
 QPixmap largestIconImage(const QString& path)
 {
@@ -60,7 +53,7 @@ QPixmap largestIconImage(const QString& path)
 frmAbout::frmAbout(Program& prog_) : Window("frmAbout"), prog(prog_)
 {
     setFixedTwipsSize(6690, 6630);
-    setFont(sansSerif(8.25, false));
+    setFont(SansSerifFont(8.25, false));
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -73,11 +66,11 @@ frmAbout::frmAbout(Program& prog_) : Window("frmAbout"), prog(prog_)
 
     Label1 = makeLabel("Label1", Frame1, 2880, 360, 2055, 495);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->setFont(sansSerif(24, true));
+    Label1->setFont(SansSerifFont(24, true));
     Label1->setText(QStringLiteral("Zorv"));
 
     Label3 = makeLabel("Label3", Frame1, 120, 1080, 5655, 615);
-    Label3->setFont(sansSerif(9.75, true));
+    Label3->setFont(SansSerifFont(9.75, true));
     Label7 = makeLabel("Label7", Frame1, 120, 1800, 5655, 495);
 
     cmdNewFeatures = new QPushButton(QStringLiteral("New &Features"), Frame1);
@@ -90,7 +83,7 @@ frmAbout::frmAbout(Program& prog_) : Window("frmAbout"), prog(prog_)
 
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(sansSerif(9.75, true));
+    Command1->setFont(SansSerifFont(9.75, true));
     Command1->setAutoDefault(false);
     setTwipsGeometry(Command1, 2760, 6120, 1095, 375);
 

@@ -9,19 +9,10 @@
 #include "platform/Colours.h"
 #include "platform/Printer.h"
 #include "platform/TitleBand.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
-
-namespace {
-QFont boldSansSerif(qreal points)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-}  // namespace
 
 frmCalcs::frmCalcs(Program& prog_) : Window("frmCalcs"), prog(prog_)
 {
@@ -37,13 +28,13 @@ frmCalcs::frmCalcs(Program& prog_) : Window("frmCalcs"), prog(prog_)
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setFont(boldSansSerif(9.75));
+    cmdClose->setFont(SansSerifFont(9.75, true));
     cmdClose->setAutoDefault(false);
     setTwipsGeometry(cmdClose, 3240, 5280, 1095, 375);
 
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setFont(boldSansSerif(8.25));
+    cmdPrint->setFont(SansSerifFont(8.25, true));
     cmdPrint->setAutoDefault(false);
     setTwipsGeometry(cmdPrint, 4560, 5280, 1095, 375);
 

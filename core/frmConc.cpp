@@ -15,6 +15,7 @@
 #include "core/frmMain.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -22,9 +23,7 @@ namespace zorv {
 frmConc::frmConc(Program& prog_) : Window("frmConc"), prog(prog_)
 {
     setFixedTwipsSize(4620, 2265);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setFont(SansSerifFont(8.25));
 
     Label1 = new TitleBand("Label1", QStringLiteral("Chemical Dosage"), this);
     setTwipsGeometry(Label1, 0, 0, 4695, 255);

@@ -16,25 +16,18 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
 
 namespace {
-QFont sansSerif(double points, bool bold)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QGroupBox* frame(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
                  int height, double points, bool bold)
 {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setFont(sansSerif(points, bold));
+    box->setFont(SansSerifFont(points, bold));
     setTwipsGeometry(box, left, top, width, height);
     return box;
 }
@@ -44,7 +37,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent, i
 {
     auto* b = new CaptionButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFont(sansSerif(8.25, bold));
+    b->setFont(SansSerifFont(8.25, bold));
     setTwipsGeometry(b, left, top, width, height);
     return b;
 }
@@ -81,7 +74,7 @@ frmMain::frmMain(Program& prog_) : Window("frmMain"), prog(prog_)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Zorv"));
-    setFont(sansSerif(8.25, false));
+    setFont(SansSerifFont(8.25, false));
     resize(twipsToPixels(9480), twipsToPixels(5910));
 
     fmInputs = frame("fmInputs", QStringLiteral("MODEL INPUT"), this, 120, 360, 3015, 5175, 12, true);

@@ -10,6 +10,7 @@
 #include "core/frmMain.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -17,9 +18,7 @@ namespace zorv {
 frmSimID::frmSimID(Program& prog_) : Window("frmSimID"), prog(prog_)
 {
     setFixedTwipsSize(5145, 3030);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setFont(SansSerifFont(8.25));
 
     lblUseID = new TitleBand("lblUseID", QStringLiteral("Simulation ID"), this);
     setTwipsGeometry(lblUseID, 0, 0, 5175, 255);

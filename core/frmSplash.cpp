@@ -8,19 +8,12 @@
 #include "core/Pictures.h"
 #include "core/Program.h"
 #include "core/frmMain.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
 
 namespace {
-QFont sansSerif(double points, bool bold)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* centredLabel(const char* name, QWidget* parent, double points, bool bold)
 {
     auto* label = new QLabel(parent);
@@ -28,7 +21,7 @@ QLabel* centredLabel(const char* name, QWidget* parent, double points, bool bold
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setFont(sansSerif(points, bold));
+    label->setFont(SansSerifFont(points, bold));
     return label;
 }
 }  // namespace
@@ -38,7 +31,7 @@ frmSplash::frmSplash(Program& prog_) : Window("frmSplash"), prog(prog_)
     setFixedTwipsSize(5595, 3945);
     // A splash window: no title bar and no entry in the task bar.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setFont(sansSerif(8.25, false));
+    setFont(SansSerifFont(8.25, false));
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -5,6 +5,14 @@
 
 namespace zorv {
 
+QFont SansSerifFont(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 void InstallFontSubstitutions()
 {
     const QString liberation = QStringLiteral("Liberation Sans");

@@ -1,6 +1,7 @@
 #include "platform/TitleBand.h"
 
 #include "platform/Colours.h"
+#include "platform/Fonts.h"
 
 namespace zorv {
 
@@ -9,10 +10,7 @@ TitleBand::TitleBand(const char* name, const QString& caption, QWidget* parent) 
     setObjectName(QString::fromLatin1(name));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(SansSerifFont(9.75, true));
     QPalette p = palette();
     p.setColor(QPalette::All, QPalette::WindowText, Qt::white);
     setPalette(p);

@@ -149,6 +149,13 @@ void frmMain::Form_Load()
 
     SetMainLayout();
 
+    SetStartState();
+
+    ProgInitialize();
+}
+
+void frmMain::SetStartState()
+{
     cmdChemP->setEnabled(false);
     cmdEmis->setEnabled(false);
     cmdEnvP->setEnabled(false);
@@ -162,13 +169,11 @@ void frmMain::Form_Load()
     cmdPrint->setEnabled(false);
     cmdNewSm->setEnabled(false);
     cmdFile->setEnabled(false);
-
     Image1->show();
     Image2->hide();
     Image3->hide();
+    Image4->hide();
     Image6->hide();
-
-    ProgInitialize();
 }
 
 void frmMain::ProgInitialize()
@@ -325,24 +330,7 @@ void frmMain::cmdNewSm_Click()
     }
     prog.setPointer(Pointer::Busy);
     cmdUseID->setEnabled(true);
-    cmdChemP->setEnabled(false);
-    cmdEmis->setEnabled(false);
-    cmdEnvP->setEnabled(false);
-    fmOutpt->setEnabled(false);
-    cmdChemParm->setEnabled(false);
-    cmdEnvParm->setEnabled(false);
-    cmdResults->setEnabled(false);
-    cmdDiag->setEnabled(false);
-    cmdRunSm->setEnabled(false);
-    Frame3->setEnabled(false);
-    cmdPrint->setEnabled(false);
-    cmdNewSm->setEnabled(false);
-    cmdFile->setEnabled(false);
-    Image1->show();
-    Image2->hide();
-    Image3->hide();
-    Image4->hide();
-    Image6->hide();
+    SetStartState();
     prog.st.SimID.clear();
     prog.st.SimComments.clear();
     Forms& f = prog.forms;

@@ -75,6 +75,9 @@ public:
 
     // Outputs and simulation tools are always enabled or disabled together.
     void setOutputsAndToolsEnabled(bool enabled);
+    // The start state of the workflow: later steps, Compute, outputs and tools disabled; only the
+    // first step's pointer icon shown. The load step and New Simulation both put it in place.
+    void SetStartState();
 
 protected:
     void closeRequested() override;   // the title bar's close ends the program without asking

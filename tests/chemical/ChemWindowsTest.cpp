@@ -17,6 +17,7 @@
 #include "chemical/frmNewChem.h"
 #include "core/frmHelpLarge.h"
 #include "platform/Colours.h"
+#include "platform/Fonts.h"
 #include "platform/TitleBand.h"
 
 namespace zorv::test {
@@ -170,6 +171,7 @@ TEST_F(ChemWindows, EscapeRunsEachWindowsCancel)
 // Each window rendered to build/screenshots/chemical/<name>.png, to be looked at.
 TEST_F(ChemWindows, WindowsRenderToPictures)
 {
+    InstallFontSubstitutions();  // as the program's start-up does
     copyRuntimeFile("Images/W95Info.ico");
     copyRuntimeFile("Images/W95Quest.ico");
     const QString folder = QStringLiteral(ZORV_BINARY_DIR) + QStringLiteral("/screenshots/chemical");
@@ -182,8 +184,22 @@ TEST_F(ChemWindows, WindowsRenderToPictures)
     };
     frmChemProp& c = chem();
     save(c, "frmChemProp");
+    // A rejected value box (emptied and highlighted), then a rejected, highlighted name.
+    c.Text3->setText("abc");
+    c.cmdCPOK_Click();
+    ASSERT_EQ(backColour(c.Text3), ErrorHighlightColour);
+    save(c, "frmChemProp_rejectedValue");
+    c.Text3->setText("1780");
+    c.cboChemName->setEditText(QString());
+    c.cmdCPOK_Click();
+    ASSERT_EQ(backColour(c.cboChemName), ErrorHighlightColour);
+    save(c, "frmChemProp_rejectedName");
+    c.cboChemName->setEditText("Benzene");
     frmNewChem& n = prog.forms.frmNewChem.get();
     save(n, "frmNewChem");
+    n.cmdCPOK_Click();
+    ASSERT_EQ(backColour(n.txtChemName), ErrorHighlightColour);
+    save(n, "frmNewChem_rejectedName");
     prog.forms.frmNewChem.destroy();
 
     c.Text1->setText("79");

@@ -13,6 +13,7 @@
 #include "chemical/frmDBMessage.h"
 #include "chemical/frmDatabaseOp.h"
 #include "chemical/frmNewChem.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv::test {
@@ -74,6 +75,24 @@ QStringList tabChain(QWidget& window, const QString& first)
 void expectSizeInTwips(const QWidget& window, int width, int height)
 {
     EXPECT_EQ(window.size(), QSize(twipsToPixels(width), twipsToPixels(height)));
+}
+
+// Every label of the window shows its whole text: one line within its width, or wrapped lines
+// within its height.
+void expectLabelsShowTheirWholeText(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->objectName() == "Image1")
+            continue;
+        SCOPED_TRACE(label->objectName().toStdString() + " \"" + label->text().toStdString() + "\"");
+        const int width = label->contentsRect().width();
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(width), label->contentsRect().height());
+        } else {
+            for (const QString& line : label->text().split(u'\n'))
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(line), width);
+        }
+    }
 }
 
 class ChemWindowControls : public ChemicalProgram {
@@ -279,6 +298,36 @@ TEST_F(ChemWindowControls, ConfirmationSheet)
     }
     prog.forms.frmDatabaseOp.destroy();
     prog.st.DbOpMode.clear();
+}
+
+TEST_F(ChemWindowControls, LabelsShowTheirWholeTexts)
+{
+    InstallFontSubstitutions();  // as the program's start-up does
+    frmChemProp& c = chem();
+    expectLabelsShowTheirWholeText(c);
+    {
+        SCOPED_TRACE("frmNewChem");
+        expectLabelsShowTheirWholeText(prog.forms.frmNewChem.get());
+        prog.forms.frmNewChem.destroy();
+    }
+    for (const char* mode : {"SAVE", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        prog.st.DbOpMode = mode;
+        expectLabelsShowTheirWholeText(prog.forms.frmDBMessage.get());
+        prog.forms.frmDBMessage.destroy();
+    }
+    // The sheet with the longest texts a stored value gives: fifteen digits, a sign, an exponent.
+    c.Text1->setText("0.333333333333333");
+    c.Text3->setText("-1.23456789012345E-20");
+    c.Text4->setText("123456789012345");
+    for (const char* mode : {"ADD", "CHANGE", "DELETE_DB", "DELETE_SIM"}) {
+        SCOPED_TRACE(mode);
+        prog.st.DbOpMode = mode;
+        expectLabelsShowTheirWholeText(prog.forms.frmDatabaseOp.get());
+        prog.forms.frmDatabaseOp.destroy();
+    }
+    prog.st.DbOpMode.clear();
+    flushDeletes();
 }
 
 }  // namespace

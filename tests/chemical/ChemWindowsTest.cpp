@@ -214,6 +214,13 @@ TEST_F(ChemWindows, WindowsRenderToPictures)
         save(prog.forms.frmDatabaseOp.get(), (std::string("frmDatabaseOp_") + mode).c_str());
         prog.forms.frmDatabaseOp.destroy();
     }
+    // The longest texts a stored value gives (fifteen digits and an exponent).
+    c.Text1->setText("0.333333333333333");
+    c.Text3->setText("-1.23456789012345E-20");
+    c.Text4->setText("123456789012345");
+    prog.st.DbOpMode = "ADD";
+    save(prog.forms.frmDatabaseOp.get(), "frmDatabaseOp_ADD_longValues");
+    prog.forms.frmDatabaseOp.destroy();
     prog.st.DbOpMode.clear();
     flushDeletes();
 }

@@ -78,9 +78,17 @@ void expectSizeInTwips(const QWidget& window, int width, int height)
 }
 
 // Every label of the window shows its whole text: one line within its width, or wrapped lines
-// within its height.
+// within its height; every text box its whole text from its start.
 void expectLabelsShowTheirWholeText(const QWidget& window)
 {
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (box->text().isEmpty() || qobject_cast<const QComboBox*>(box->parentWidget()))
+            continue;
+        SCOPED_TRACE(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\"");
+        // The box's frame and its inner margins take about 3 pixels on each side.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->width());
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->text().isEmpty() || label->objectName() == "Image1")
             continue;
@@ -316,10 +324,19 @@ TEST_F(ChemWindowControls, LabelsShowTheirWholeTexts)
         expectLabelsShowTheirWholeText(prog.forms.frmDBMessage.get());
         prog.forms.frmDBMessage.destroy();
     }
-    // The sheet with the longest texts a stored value gives: fifteen digits, a sign, an exponent.
-    c.Text1->setText("0.333333333333333");
-    c.Text3->setText("-1.23456789012345E-20");
-    c.Text4->setText("123456789012345");
+    // The longest texts a stored value gives: fifteen digits, a sign, an exponent; shown by the
+    // dialog and then by the sheet.
+    ASSERT_TRUE(c.chemTable.add("Long", std::vector<std::string>{"0.333333333333333", "25", "-1.23456789012345E-20",
+                                                                 "123456789012345", "2.13", "65", "0.5", "170"}));
+    c.cboChemName->addItem("Long");
+    c.cboChemName->setCurrentIndex(c.cboChemName->count() - 1);
+    c.cboChemName_Click();
+    ASSERT_EQ(c.Text1->text(), "0.333333333333333");
+    ASSERT_EQ(c.Text3->text(), "-1.23456789012345E-20");
+    {
+        SCOPED_TRACE("frmChemProp, long values");
+        expectLabelsShowTheirWholeText(c);
+    }
     for (const char* mode : {"ADD", "CHANGE", "DELETE_DB", "DELETE_SIM"}) {
         SCOPED_TRACE(mode);
         prog.st.DbOpMode = mode;

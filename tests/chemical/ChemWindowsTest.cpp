@@ -218,6 +218,7 @@ TEST_F(ChemWindows, WindowsRenderToPictures)
     c.Text1->setText("0.333333333333333");
     c.Text3->setText("-1.23456789012345E-20");
     c.Text4->setText("123456789012345");
+    save(c, "frmChemProp_longValues");
     prog.st.DbOpMode = "ADD";
     save(prog.forms.frmDatabaseOp.get(), "frmDatabaseOp_ADD_longValues");
     prog.forms.frmDatabaseOp.destroy();

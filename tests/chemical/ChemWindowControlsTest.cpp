@@ -237,6 +237,11 @@ TEST_F(ChemWindowControls, QuestionDialogInBothVariants)
                               {"cmdDBMessCanc", "QPushButton", "frmDBMessage", "&Cancel"},
                               {"cmdDBOpHelp", "QPushButton", "frmDBMessage", "&Help"},
                           });
+        const QStringList chain = k.save ? QStringList{"txtNewChemNm", "cmdDBMess1", "cmdDBMess2", "cmdDBMessCanc",
+                                                       "cmdDBOpHelp"}
+                                         : QStringList{"cmdDBMess1", "cmdDBMess3", "cmdDBMessCanc", "cmdDBOpHelp"};
+        EXPECT_EQ(tabChain(q, chain.front()), chain);
+        EXPECT_EQ(q.focusWidget(), k.save ? static_cast<QWidget*>(q.txtNewChemNm) : q.cmdDBOpHelp);
         EXPECT_EQ(q.Frame4->isHidden(), !k.save);
         EXPECT_EQ(q.cmdDBMess2->isHidden(), !k.save);
         EXPECT_EQ(q.Frame2->isHidden(), k.save);
@@ -295,6 +300,7 @@ TEST_F(ChemWindowControls, ConfirmationSheet)
         EXPECT_TRUE(value->alignment() & Qt::AlignRight);
         EXPECT_FALSE(value->autoFillBackground());
     }
+    EXPECT_EQ(tabChain(s, "cmdDB_OK"), (QStringList{"cmdDB_OK", "cmdDB_Canc", "cmdDB_Help"}));
     // Buttons in one row, left to right; none is the default one.
     EXPECT_EQ(s.cmdDB_OK->y(), s.cmdDB_Canc->y());
     EXPECT_EQ(s.cmdDB_Canc->y(), s.cmdDB_Help->y());

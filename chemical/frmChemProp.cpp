@@ -52,10 +52,11 @@ frmChemProp::frmChemProp(Program& prog_)
     for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
         const int top = RowTop + static_cast<int>(i) * RowStep;
         const RowCaption& caption = ChemPropCaptions[i];
-        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4815, 255});
+        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4335, 255});
         captions_[i]->setFont(font());
+        // Wide enough for the longest text of a stored value: fifteen digits, a sign and an exponent.
         const std::string box(schema.columns[i].box);
-        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {5280, top, 1455, 315});
+        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {4680, top, 2055, 315});
         boxes_[i]->setFont(font());
     }
     Label6 = captions_[0];

@@ -67,9 +67,10 @@ frmDatabaseOp::frmDatabaseOp(Program& prog_) : DbConfirmSheet(prog_, kLayout, kT
     for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
         const int top = RowTop + static_cast<int>(i) * RowStep;
         const RowCaption& caption = ChemSheetCaptions[i];
-        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame2, {240, top, 3975, 255});
+        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame2, {240, top, 3135, 255});
+        // Wide enough for the longest text of a stored value: fifteen digits, a sign and an exponent.
         const std::string label(schema.columns[i].sheetLabel);
-        valueLabels.push_back(makeValueLabel(label.c_str(), Frame2, {4200, top, 1095, 255}));
+        valueLabels.push_back(makeValueLabel(label.c_str(), Frame2, {3420, top, 1875, 255}));
     }
     Label11 = captions_[0];
     Label7 = captions_[1];

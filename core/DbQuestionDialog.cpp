@@ -73,12 +73,13 @@ DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layou
     Frame4->hide();
     Frame2->hide();
 
-    // The name box first, so it has the focus in the save variant; Help first in the delete one.
-    setTabOrder(newNameBox, cmdDBOpHelp);
-    setTabOrder(cmdDBOpHelp, cmdDBMessCanc);
-    setTabOrder(cmdDBMessCanc, cmdDBMess3);
-    setTabOrder(cmdDBMess3, cmdDBMess1);
+    // The name box, then the buttons of the row from left to right (one of the two middle
+    // buttons is hidden, so Tab passes over it).
+    setTabOrder(newNameBox, cmdDBMess1);
     setTabOrder(cmdDBMess1, cmdDBMess2);
+    setTabOrder(cmdDBMess2, cmdDBMess3);
+    setTabOrder(cmdDBMess3, cmdDBMessCanc);
+    setTabOrder(cmdDBMessCanc, cmdDBOpHelp);
 
     connect(cmdDBMess1, &QPushButton::clicked, this, &DbQuestionDialog::cmdDBMess1_Click);
     connect(cmdDBMess2, &QPushButton::clicked, this, &DbQuestionDialog::cmdDBMess2_Click);

@@ -120,8 +120,10 @@ std::vector<std::string> BoxTexts(std::span<QLineEdit* const> boxes)
 
 void SetBoxTexts(std::span<QLineEdit* const> boxes, const std::vector<std::string>& texts)
 {
-    for (std::size_t i = 0; i < texts.size() && i < boxes.size(); ++i)
+    for (std::size_t i = 0; i < texts.size() && i < boxes.size(); ++i) {
         boxes[i]->setText(QString::fromStdString(texts[i]));
+        boxes[i]->setCursorPosition(0);  // a text longer than the box shows its start
+    }
 }
 
 void CheckRecordFields(Program& prog, QWidget* nameBox, std::span<QLineEdit* const> boxes, const RecordSchema& schema)

@@ -75,7 +75,8 @@ void SetDialogFont(QWidget* window);
 
 // The texts of the value boxes, in order.
 std::vector<std::string> BoxTexts(std::span<QLineEdit* const> boxes);
-// Sets the first texts.size() boxes, in order; the others keep their text.
+// Sets the first texts.size() boxes, in order, each showing the start of its text; the others
+// keep their text.
 void SetBoxTexts(std::span<QLineEdit* const> boxes, const std::vector<std::string>& texts);
 
 // The field check of a record dialog: the name (step empty only), then each value box by its

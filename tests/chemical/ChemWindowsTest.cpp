@@ -17,6 +17,7 @@
 #include "chemical/frmNewChem.h"
 #include "core/frmHelpLarge.h"
 #include "platform/Colours.h"
+#include "platform/Fonts.h"
 #include "platform/TitleBand.h"
 
 namespace zorv::test {
@@ -170,6 +171,7 @@ TEST_F(ChemWindows, EscapeRunsEachWindowsCancel)
 // Each window rendered to build/screenshots/chemical/<name>.png, to be looked at.
 TEST_F(ChemWindows, WindowsRenderToPictures)
 {
+    InstallFontSubstitutions();  // as the program's start-up does
     copyRuntimeFile("Images/W95Info.ico");
     copyRuntimeFile("Images/W95Quest.ico");
     const QString folder = QStringLiteral(ZORV_BINARY_DIR) + QStringLiteral("/screenshots/chemical");
@@ -182,8 +184,22 @@ TEST_F(ChemWindows, WindowsRenderToPictures)
     };
     frmChemProp& c = chem();
     save(c, "frmChemProp");
+    // A rejected value box (emptied and highlighted), then a rejected, highlighted name.
+    c.Text3->setText("abc");
+    c.cmdCPOK_Click();
+    ASSERT_EQ(backColour(c.Text3), ErrorHighlightColour);
+    save(c, "frmChemProp_rejectedValue");
+    c.Text3->setText("1780");
+    c.cboChemName->setEditText(QString());
+    c.cmdCPOK_Click();
+    ASSERT_EQ(backColour(c.cboChemName), ErrorHighlightColour);
+    save(c, "frmChemProp_rejectedName");
+    c.cboChemName->setEditText("Benzene");
     frmNewChem& n = prog.forms.frmNewChem.get();
     save(n, "frmNewChem");
+    n.cmdCPOK_Click();
+    ASSERT_EQ(backColour(n.txtChemName), ErrorHighlightColour);
+    save(n, "frmNewChem_rejectedName");
     prog.forms.frmNewChem.destroy();
 
     c.Text1->setText("79");
@@ -198,6 +214,14 @@ TEST_F(ChemWindows, WindowsRenderToPictures)
         save(prog.forms.frmDatabaseOp.get(), (std::string("frmDatabaseOp_") + mode).c_str());
         prog.forms.frmDatabaseOp.destroy();
     }
+    // The longest texts a stored value gives (fifteen digits and an exponent).
+    c.Text1->setText("0.333333333333333");
+    c.Text3->setText("-1.23456789012345E-20");
+    c.Text4->setText("123456789012345");
+    save(c, "frmChemProp_longValues");
+    prog.st.DbOpMode = "ADD";
+    save(prog.forms.frmDatabaseOp.get(), "frmDatabaseOp_ADD_longValues");
+    prog.forms.frmDatabaseOp.destroy();
     prog.st.DbOpMode.clear();
     flushDeletes();
 }

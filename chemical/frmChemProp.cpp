@@ -25,8 +25,6 @@ namespace zorv {
 namespace {
 constexpr int Width = 7425;
 constexpr int Height = 6465;
-constexpr int RowTop = 300;
-constexpr int RowStep = 480;
 
 float typedFloat(const QLineEdit* box)
 {
@@ -48,33 +46,7 @@ frmChemProp::frmChemProp(Program& prog_)
     cmdNewChem = RecordButton("cmdNewChem", QStringLiteral("&New Chemical"), this, {5640, 420, 1575, 375});
 
     Frame1 = RecordFrame("Frame1", QString(), this, {240, 960, 6975, 4095}, true);
-    const RecordSchema& schema = ChemicalSchema();
-    for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
-        const int top = RowTop + static_cast<int>(i) * RowStep;
-        const RowCaption& caption = ChemPropCaptions[i];
-        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4335, 255});
-        captions_[i]->setFont(font());
-        // Wide enough for the longest text of a stored value: fifteen digits, a sign and an exponent.
-        const std::string box(schema.columns[i].box);
-        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {4680, top, 2055, 315});
-        boxes_[i]->setFont(font());
-    }
-    Label6 = captions_[0];
-    Label7 = captions_[1];
-    Label8 = captions_[2];
-    Label9 = captions_[3];
-    Label4 = captions_[4];
-    Label10 = captions_[5];
-    Label26 = captions_[6];
-    Label3 = captions_[7];
-    Text1 = boxes_[0];
-    Text2 = boxes_[1];
-    Text3 = boxes_[2];
-    Text4 = boxes_[3];
-    txtLogKow = boxes_[4];
-    Text5 = boxes_[5];
-    Text18 = boxes_[6];
-    Text6 = boxes_[7];
+    buildValueRows(Frame1, ChemPropCaptions, prog.st, {4335, 4680, 2055});
 
     Frame2 = RecordFrame("Frame2", QStringLiteral("Database Operations"), this, {240, 5160, 2895, 1095}, true);
     cmdSave = RecordButton("cmdSave", QStringLiteral("&Save"), Frame2, {240, 480, 1095, 375});

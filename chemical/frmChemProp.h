@@ -10,6 +10,7 @@
 #include "core/RecordDialogs.h"
 #include "core/RecordTable.h"
 #include "platform/DataBinding.h"
+#include "chemical/ChemValueRows.h"
 #include "platform/Window.h"
 
 class QComboBox;
@@ -23,7 +24,7 @@ namespace zorv {
 class Program;
 class TitleBand;
 
-class frmChemProp : public Window, public RecordDialogHost {
+class frmChemProp : public Window, public RecordDialogHost, public ChemValueRows {
     Q_OBJECT
 public:
     explicit frmChemProp(Program& prog);
@@ -57,22 +58,6 @@ public:
     QComboBox* cboChemName;
     QPushButton* cmdNewChem;
     QGroupBox* Frame1;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label4;
-    QLabel* Label10;
-    QLabel* Label26;
-    QLabel* Label3;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QLineEdit* Text3;
-    QLineEdit* Text4;
-    QLineEdit* txtLogKow;
-    QLineEdit* Text5;
-    QLineEdit* Text18;
-    QLineEdit* Text6;
     QGroupBox* Frame2;
     QPushButton* cmdSave;
     QPushButton* cmdDelete;
@@ -83,8 +68,6 @@ public:
     DataBinding dbChemData;
     RecordTable chemTable;
 
-    // The eight value boxes in record order (Text1 ... Text6).
-    std::span<QLineEdit* const> valueBoxes() const { return boxes_; }
 
     // RecordDialogHost
     RecordTable& recordTable() override { return chemTable; }
@@ -102,8 +85,6 @@ private:
     void openDbWindow(Window& window);
 
     Program& prog;
-    std::array<QLineEdit*, 8> boxes_{};
-    std::array<QLabel*, 8> captions_{};
 };
 
 }  // namespace zorv

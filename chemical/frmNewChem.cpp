@@ -20,8 +20,6 @@ namespace zorv {
 namespace {
 constexpr int Width = 5805;
 constexpr int Height = 6210;
-constexpr int RowTop = 300;
-constexpr int RowStep = 480;
 }  // namespace
 
 frmNewChem::frmNewChem(Program& prog_) : Window("frmNewChem"), prog(prog_)
@@ -36,32 +34,7 @@ frmNewChem::frmNewChem(Program& prog_) : Window("frmNewChem"), prog(prog_)
     txtChemName = RecordTextBox("txtChemName", this, {1680, 450, 3885, 315});
 
     Frame1 = RecordFrame("Frame1", QString(), this, {120, 960, 5565, 4095}, true);
-    const RecordSchema& schema = ChemicalSchema();
-    for (std::size_t i = 0; i < ChemicalValueCount; ++i) {
-        const int top = RowTop + static_cast<int>(i) * RowStep;
-        const RowCaption& caption = NewChemCaptions[i];
-        captions_[i] = RecordLabel(caption.label, CaptionText(caption, prog.st), Frame1, {240, top + 30, 4095, 255});
-        captions_[i]->setFont(font());
-        const std::string box(schema.columns[i].box);
-        boxes_[i] = RecordTextBox(box.c_str(), Frame1, {4380, top, 855, 315});
-        boxes_[i]->setFont(font());
-    }
-    Label6 = captions_[0];
-    Label7 = captions_[1];
-    Label8 = captions_[2];
-    Label9 = captions_[3];
-    Label4 = captions_[4];
-    Label10 = captions_[5];
-    Label26 = captions_[6];
-    Label3 = captions_[7];
-    Text1 = boxes_[0];
-    Text2 = boxes_[1];
-    Text3 = boxes_[2];
-    Text4 = boxes_[3];
-    txtLogKow = boxes_[4];
-    Text5 = boxes_[5];
-    Text18 = boxes_[6];
-    Text6 = boxes_[7];
+    buildValueRows(Frame1, NewChemCaptions, prog.st, {4095, 4380, 855});
 
     cmdCPOK = RecordButton("cmdCPOK", QStringLiteral("O&K"), this, {1140, 5400, 1095, 375});
     cdmCPCanc = RecordButton("cdmCPCanc", QStringLiteral("&Cancel"), this, {2355, 5400, 1095, 375});

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "chemical/ChemValueRows.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -18,7 +19,7 @@ namespace zorv {
 class Program;
 class TitleBand;
 
-class frmNewChem : public Window {
+class frmNewChem : public Window, public ChemValueRows {
     Q_OBJECT
 public:
     explicit frmNewChem(Program& prog);
@@ -36,35 +37,16 @@ public:
     QLabel* Label2;
     QLineEdit* txtChemName;
     QGroupBox* Frame1;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label4;
-    QLabel* Label10;
-    QLabel* Label26;
-    QLabel* Label3;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QLineEdit* Text3;
-    QLineEdit* Text4;
-    QLineEdit* txtLogKow;
-    QLineEdit* Text5;
-    QLineEdit* Text18;
-    QLineEdit* Text6;
     QPushButton* cmdCPOK;
     QPushButton* cdmCPCanc;
     QPushButton* cmdCPHelp;
 
-    std::span<QLineEdit* const> valueBoxes() const { return boxes_; }
 
 protected:
     void escapePressed() override { cdmCPCanc_Click(); }
 
 private:
     Program& prog;
-    std::array<QLineEdit*, 8> boxes_{};
-    std::array<QLabel*, 8> captions_{};
 };
 
 }  // namespace zorv

@@ -1,3 +1,4 @@
+#include "core/DisplayText.h"
 #include "core/DbConfirmSheet.h"
 
 #include <QComboBox>
@@ -15,19 +16,6 @@
 
 namespace zorv {
 
-namespace {
-void place(QWidget* w, TwipsRect r)
-{
-    setTwipsGeometry(w, r.left, r.top, r.width, r.height);
-}
-
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
-
 DbConfirmSheet::DbConfirmSheet(Program& prog_, const DbConfirmSheetLayout& layout, const DbConfirmSheetTexts& texts)
     : Window(layout.windowName), prog(prog_), texts_(texts)
 {
@@ -36,14 +24,14 @@ DbConfirmSheet::DbConfirmSheet(Program& prog_, const DbConfirmSheetLayout& layou
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
     band = new TitleBand(layout.bandName, QString(), this);
-    place(band, layout.band);
+    setTwipsGeometry(band, layout.band);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    place(Image1, layout.image);
+    setTwipsGeometry(Image1, layout.image);
     statement = RecordLabel(layout.statementName, QString(), this, layout.statement, centred);
     instruction = RecordLabel(layout.instructionName, QString(), this, layout.instruction, centred);
     nameFrame = RecordFrame(layout.nameFrameName, QString(), this, layout.nameFrame, false);
-    nameCaption = RecordLabel(layout.nameCaptionName, fromView(texts.nameCaption), nameFrame, layout.nameCaption);
+    nameCaption = RecordLabel(layout.nameCaptionName, TextFromUtf8(texts.nameCaption), nameFrame, layout.nameCaption);
     nameLabel = RecordLabel(layout.nameLabelName, QString(), nameFrame, layout.nameLabel);
     QFont bold = nameLabel->font();
     bold.setBold(true);
@@ -96,7 +84,7 @@ void DbConfirmSheet::FormSettings()
     band->setText(ShownText(t->band));
     statement->setText(ShownText(t->statement));
     instruction->setText(ShownText(t->instruction));
-    cmdDB_OK->setText(fromView(t->okCaption));
+    cmdDB_OK->setText(TextFromUtf8(t->okCaption));
 
     if (mode == "ADD_R")
         nameLabel->setText(QString::fromStdString(newRecordName()));

@@ -1,3 +1,4 @@
+#include "core/DisplayText.h"
 #include "core/DbQuestionDialog.h"
 
 #include <QGroupBox>
@@ -9,23 +10,11 @@
 #include "core/Pictures.h"
 #include "core/Program.h"
 #include "platform/Colours.h"
+#include "platform/Fonts.h"
 #include "platform/TitleBand.h"
 #include "platform/Twips.h"
 
 namespace zorv {
-
-namespace {
-void place(QWidget* w, TwipsRect r)
-{
-    setTwipsGeometry(w, r.left, r.top, r.width, r.height);
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layout, const DbQuestionTexts& texts)
     : Window(layout.windowName), prog(prog_), texts_(texts)
@@ -35,12 +24,12 @@ DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layou
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
     Label1 = new TitleBand("Label1", QStringLiteral("Database Message"), this);
-    place(Label1, layout.band);
+    setTwipsGeometry(Label1, layout.band);
 
     Frame5 = RecordFrame("Frame5", QString(), this, layout.frame5, false);
     Image1 = new QLabel(Frame5);
     Image1->setObjectName(QStringLiteral("Image1"));
-    place(Image1, layout.image1);
+    setTwipsGeometry(Image1, layout.image1);
     Label2 = RecordLabel("Label2", QString(), Frame5, layout.label2, centred);
 
     Frame1 = RecordFrame("Frame1", QString(), this, layout.frame1, false);
@@ -48,11 +37,9 @@ DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layou
 
     Frame4 = RecordFrame("Frame4", QString(), this, layout.frame4, false);
     Label6 = RecordLabel("Label6", QString(), Frame4, layout.label6, centred);
-    Label7 = RecordLabel("Label7", fromView(texts.newNameCaption), Frame4, layout.label7);
+    Label7 = RecordLabel("Label7", TextFromUtf8(texts.newNameCaption), Frame4, layout.label7);
     newNameBox = RecordTextBox(layout.newNameBoxName, Frame4, layout.newNameBox);
-    QFont nameFont(QStringLiteral("MS Sans Serif"));
-    nameFont.setPointSizeF(9.75);
-    newNameBox->setFont(nameFont);
+    newNameBox->setFont(SansSerifFont(9.75));
 
     Frame2 = RecordFrame("Frame2", QString(), this, layout.frame2, false);
     Label5 = RecordLabel("Label5", QString(), Frame2, layout.label5, centred);

@@ -20,4 +20,9 @@ QString LabelText(const std::string& text)
     return QString::fromStdString(shown);
 }
 
+QString TextFromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace zorv

@@ -12,6 +12,7 @@
 #include "core/FieldProtocol.h"
 #include "core/FieldRules.h"
 #include "core/Program.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -19,21 +20,9 @@ namespace zorv {
 namespace {
 QFont dialogFont(bool bold)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
+    return SansSerifFont(8.25, bold);
 }
 
-void place(QWidget* w, TwipsRect r)
-{
-    setTwipsGeometry(w, r.left, r.top, r.width, r.height);
-}
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 }  // namespace
 
 QString CaptionText(const RowCaption& caption, const SimulationState& st)
@@ -82,7 +71,7 @@ QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent
     frame->setObjectName(QString::fromLatin1(name));
     if (bold)
         frame->setFont(dialogFont(true));
-    place(frame, r);
+    setTwipsGeometry(frame, r);
     return frame;
 }
 
@@ -95,7 +84,7 @@ QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect r)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setFont(dialogFont(false));
     combo->setMaxVisibleItems(12);
-    place(combo, r);
+    setTwipsGeometry(combo, r);
     return combo;
 }
 
@@ -185,7 +174,7 @@ DbResult ReloadRecordDialog(RecordDialogHost& host, bool positionOnName, std::st
         }
     } else {
         host.recordDeleteButton()->setEnabled(false);
-        combo->setEditText(fromUtf8(DatabaseEmptyText));
+        combo->setEditText(TextFromUtf8(DatabaseEmptyText));
         for (QLineEdit* box : boxes)
             box->setText(QString());
     }

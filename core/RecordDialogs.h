@@ -4,6 +4,7 @@
 // captions, the field check of a name and its value boxes, and the reload of the properties
 // dialog from its table.
 
+#include "platform/Twips.h"
 #include <QString>
 #include <span>
 #include <string>
@@ -24,14 +25,6 @@ namespace zorv {
 class Program;
 class TitleBand;
 struct SimulationState;
-
-// A place in twips, relative to the parent.
-struct TwipsRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
 
 // A row caption: the text before a unit sign, the sign (or none) and the text after it.
 enum class UnitSign { None, Deg, Cube, Square, Micro };

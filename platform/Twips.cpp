@@ -31,6 +31,11 @@ void setTwipsGeometry(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
+void setTwipsGeometry(QWidget* widget, const TwipsRect& place)
+{
+    setTwipsGeometry(widget, place.left, place.top, place.width, place.height);
+}
+
 void moveTwips(QWidget* widget, int left, int top)
 {
     widget->move(twipsToPixels(left), twipsToPixels(top));

@@ -8,10 +8,19 @@ class QWidget;
 
 namespace zorv {
 
+// A place in twips, relative to the parent.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
 int twipsToPixels(int twips);
 int pixelsToTwips(int pixels);
 // Places a control at left, top with width and height, all in twips, relative to its parent.
 void setTwipsGeometry(QWidget* widget, int left, int top, int width, int height);
+void setTwipsGeometry(QWidget* widget, const TwipsRect& place);
 void moveTwips(QWidget* widget, int left, int top);
 QRect twipsGeometry(const QWidget* widget);
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/TitleBand.h"
+#include "support/Screenshots.h"
 
 namespace zorv::test {
 namespace {
@@ -174,14 +174,7 @@ TEST_F(ChemWindows, WindowsRenderToPictures)
     InstallFontSubstitutions();  // as the program's start-up does
     copyRuntimeFile("Images/W95Info.ico");
     copyRuntimeFile("Images/W95Quest.ico");
-    const QString folder = QStringLiteral(ZORV_BINARY_DIR) + QStringLiteral("/screenshots/chemical");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    auto save = [&](QWidget& w, const char* name) {
-        w.ensurePolished();
-        const QPixmap picture = w.grab();
-        EXPECT_FALSE(picture.isNull()) << name;
-        EXPECT_TRUE(picture.save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"))) << name;
-    };
+    auto save = [](QWidget& w, const char* name) { SaveWindowPicture(w, QStringLiteral("chemical"), name); };
     frmChemProp& c = chem();
     save(c, "frmChemProp");
     // A rejected value box (emptied and highlighted), then a rejected, highlighted name.

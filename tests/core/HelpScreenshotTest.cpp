@@ -15,19 +15,11 @@
 #include "core/frmHelpLarge.h"
 #include "core/frmHelpSmall.h"
 #include "platform/Fonts.h"
+#include "support/Screenshots.h"
 #include "support/ProgramFixture.h"
 
 namespace zorv {
 namespace {
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
 
 class HelpScreenshots : public ProgramFixture {
 protected:
@@ -36,21 +28,8 @@ protected:
         InstallFontSubstitutions();
         for (const char* file : {"HelpFile/General.rtf", "HelpFile/SimID.rtf", "HelpFile/Calcs.rtf", "Images/Zorv.ico"})
             copyRuntimeFile(QString::fromLatin1(file));
-        ASSERT_TRUE(QDir().mkpath(shotFolder()));
     }
-    static QString shotFolder() { return QStringLiteral(ZORV_BINARY_DIR "/screenshots/help"); }
-
-    void save(QWidget& window, const char* name)
-    {
-        window.show();
-        const QImage image = window.grab().toImage();
-        window.hide();
-        ASSERT_FALSE(image.isNull()) << name;
-        EXPECT_EQ(image.size(), window.size());
-        EXPECT_GT(colourCount(image), 3) << name << " looks blank";
-        const QString file = shotFolder() + "/" + name + ".png";
-        EXPECT_TRUE(image.save(file)) << file.toStdString();
-    }
+    static void save(QWidget& window, const char* name) { SaveWindowPicture(window, QStringLiteral("help"), name); }
 };
 
 TEST_F(HelpScreenshots, RenderTheViewersAndTheAboutBox)

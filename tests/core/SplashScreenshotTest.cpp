@@ -15,18 +15,10 @@
 #include "core/frmSimID.h"
 #include "core/frmSplash.h"
 #include "platform/Fonts.h"
+#include "support/Screenshots.h"
 
 namespace zorv::testing {
 namespace {
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
 
 class WindowScreenshots : public MainWindowFixture {
 protected:
@@ -35,21 +27,8 @@ protected:
         InstallFontSubstitutions();
         for (const char* icon : {"Images/Zorv.ico", "Images/Point.ico", "Images/Check.ico"})
             copyRuntimeFile(icon);
-        QDir().mkpath(shotFolder());
     }
-    static QString shotFolder() { return QStringLiteral(ZORV_BINARY_DIR "/screenshots"); }
-
-    void save(QWidget& window, const char* name)
-    {
-        window.show();
-        const QImage image = window.grab().toImage();
-        window.hide();
-        ASSERT_FALSE(image.isNull()) << name;
-        EXPECT_EQ(image.size(), window.size());
-        EXPECT_GT(colourCount(image), 3) << name << " looks blank";
-        const QString file = shotFolder() + "/" + name + ".png";
-        EXPECT_TRUE(image.save(file)) << file.toStdString();
-    }
+    static void save(QWidget& window, const char* name) { SaveWindowPicture(window, QStringLiteral(""), name); }
 };
 
 TEST_F(WindowScreenshots, RenderTheStartUpWindowsAndTheSmallDialogs)

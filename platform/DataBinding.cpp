@@ -357,6 +357,15 @@ DbResult DataBinding::refresh() noexcept
                 return failEngine(rc, "cannot read the table");
             }
             const int columnCount = static_cast<int>(columns_.size());
+            // Room for every row at once: the count is read in the same transaction, so it is
+            // exact, and a large table is not copied again and again while it grows.
+            if (auto count = sqlite::prepare(db_.get(), "SELECT count(*) FROM " + quotedTable_, rc)) {
+                if (sqlite3_step(count.get()) == SQLITE_ROW) {
+                    const auto rows = static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
+                    rowids_.reserve(rows);
+                    cells_.reserve(rows * static_cast<std::size_t>(columnCount));
+                }
+            }
             while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
                 rowids_.push_back(sqlite3_column_int64(select.get(), 0));
                 for (int c = 0; c < columnCount; ++c)

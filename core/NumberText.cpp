@@ -172,7 +172,15 @@ bool IsNumericText(std::string_view text)
 
 std::string FloatToText(float v) { return GeneralText(static_cast<double>(v), 7); }
 
-std::string DoubleToText(double v) { return GeneralText(v, 15); }
+std::string DoubleToText(double v)
+{
+    // Fifteen digits give back every value typed with up to fifteen; a value typed with more
+    // (or computed) may need sixteen or seventeen to read back as the same double.
+    std::string text = GeneralText(v, 15);
+    for (int digits = 16; digits <= 17 && std::isfinite(v) && ReadTypedNumber(text).value != v; ++digits)
+        text = GeneralText(v, digits);
+    return text;
+}
 
 float RoundToFloat(double v) { return static_cast<float>(v); }
 

@@ -42,6 +42,8 @@ bool IsNumericText(std::string_view text);
 //   0.0001 -> "0.0001", 0.00001 -> "1E-05", -2.5 -> "-2.5", -0 -> "0".
 // Non-finite values give "inf", "-inf" or "nan".
 std::string FloatToText(float v);
+// The same with fifteen digits for a double, or sixteen or seventeen where fifteen would not
+// read back as the same double: a stored value shown in a box always compares equal to itself.
 std::string DoubleToText(double v);
 
 // Rounds a double to the nearest 32-bit float (ties to even); beyond the float range it gives

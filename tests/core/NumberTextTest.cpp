@@ -275,25 +275,29 @@ struct DoubleTextCase {
     std::string text;
 };
 
-TEST(DoubleToTextTest, WritesAtMostFifteenSignificantDigits)
+// Fifteen significant digits, or sixteen or seventeen where fifteen would not read back as the
+// same double (values typed with more digits, or not typed at all).
+TEST(DoubleToTextTest, WritesFifteenDigitsOrTheFewMoreThatReadBackExactly)
 {
     const std::vector<DoubleTextCase> cases = {
         {0.0, "0"},
         {-0.0, "0"},
         {0.1, "0.1"},
-        {0.1 + 0.2, "0.3"},
-        {1.0 / 3.0, "0.333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
         {-2.5, "-2.5"},
         {123456789012345.0, "123456789012345"},
-        {1234567890123456.0, "1.23456789012346E+15"},
+        {1234567890123456.0, "1234567890123456"},
+        {0.12345678901234567, "0.12345678901234566"},
+        {0.123456789012345, "0.123456789012345"},
         {1e15, "1E+15"},
         {0.0001, "0.0001"},
         {1e-5, "1E-05"},
         {1e100, "1E+100"},
         {1e-100, "1E-100"},
-        {DBL_MAX, "1.79769313486232E+308"},
+        {DBL_MAX, "1.7976931348623157E+308"},
         {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
-        {static_cast<double>(0.1f), "0.100000001490116"},
+        {static_cast<double>(0.1f), "0.10000000149011612"},
     };
     for (const DoubleTextCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -316,12 +320,12 @@ int SignificantDigits(const std::string& text)
 }
 
 // A stored value written back into a box must read back as exactly the same double.
-TEST(DoubleToTextTest, ReadsBackTheSameDoubleForTypedTextsOfFifteenDigits)
+TEST(DoubleToTextTest, ReadsBackTheSameDoubleForTypedTextsOfUpToSeventeenDigits)
 {
     std::mt19937_64 random(7);
     int checked = 0;
     for (int i = 0; i < 50000; ++i) {
-        const int digits = 1 + static_cast<int>(random() % 15);
+        const int digits = 1 + static_cast<int>(random() % 17);
         std::string text = random() % 2 ? "-" : "";
         text += static_cast<char>('1' + random() % 9);
         text += '.';
@@ -334,7 +338,7 @@ TEST(DoubleToTextTest, ReadsBackTheSameDoubleForTypedTextsOfFifteenDigits)
         ASSERT_FALSE(typed.overflow) << text;
         const std::string shown = DoubleToText(typed.value);
         SCOPED_TRACE(text + " shown as " + shown);
-        EXPECT_LE(SignificantDigits(shown), 15);
+        EXPECT_LE(SignificantDigits(shown), digits <= 15 ? 15 : 17);
         EXPECT_TRUE(IsNumericText(shown));
         EXPECT_EQ(Bits(ReadTypedNumber(shown).value), Bits(typed.value));
         ++checked;

@@ -349,6 +349,14 @@ TEST_F(ChemWindowControls, LabelsShowTheirWholeTexts)
         expectLabelsShowTheirWholeText(prog.forms.frmDatabaseOp.get());
         prog.forms.frmDatabaseOp.destroy();
     }
+    // A long name, like those of the shipped congeners, on the sheet.
+    c.cboChemName->setEditText("PCB 153 (2,2',4,4',5,5'-hexachlorobiphenyl)");
+    prog.st.DbOpMode = "ADD";
+    {
+        SCOPED_TRACE("frmDatabaseOp, long name");
+        expectLabelsShowTheirWholeText(prog.forms.frmDatabaseOp.get());
+        prog.forms.frmDatabaseOp.destroy();
+    }
     prog.st.DbOpMode.clear();
     flushDeletes();
 }

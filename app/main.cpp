@@ -9,6 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     zorv::InstallFontSubstitutions();
+    // Message boxes and the file dialog use the windows' font too.
+    QApplication::setFont(zorv::SansSerifFont(8.25));
     const QString programFolder = QCoreApplication::applicationDirPath();
     zorv::QtDesktop desktop(programFolder);
     zorv::Program prog(desktop, programFolder);

@@ -296,6 +296,10 @@ private:
     void finishColour();
     void endParagraph();
     void endCell();
+    // The current cell joins the row (beyond the column limit, the row's last cell).
+    void appendCell();
+    // The current row, if it has cells, joins the table.
+    void appendRow();
     void closeRow();
     void flushTable();
     void finish();
@@ -770,6 +774,10 @@ void Parser::endCell() {
     para.props = state().para;
     para.mark = state().chr;
     cell_.paras.push_back(std::move(para));
+    appendCell();
+}
+
+void Parser::appendCell() {
     if (row_.cells.size() < static_cast<size_t>(kMaxColumns)) {
         row_.cells.push_back(std::move(cell_));
     } else {
@@ -780,29 +788,21 @@ void Parser::endCell() {
     cell_ = Cell{};
 }
 
-void Parser::closeRow() {
-    if (!para_.runs.empty() || !cell_.paras.empty()) endCell();
+void Parser::appendRow() {
     if (row_.cells.empty()) return;
     row_.def = rowDef_;
     table_.rows.push_back(std::move(row_));
     row_ = Row{};
 }
 
+void Parser::closeRow() {
+    if (!para_.runs.empty() || !cell_.paras.empty()) endCell();
+    appendRow();
+}
+
 void Parser::flushTable() {
-    if (!cell_.paras.empty()) {
-        if (row_.cells.size() < static_cast<size_t>(kMaxColumns)) {
-            row_.cells.push_back(std::move(cell_));
-        } else {
-            auto& last = row_.cells.back().paras;
-            for (Para& p : cell_.paras) last.push_back(std::move(p));
-        }
-        cell_ = Cell{};
-    }
-    if (!row_.cells.empty()) {
-        row_.def = rowDef_;
-        table_.rows.push_back(std::move(row_));
-        row_ = Row{};
-    }
+    if (!cell_.paras.empty()) appendCell();
+    appendRow();
     if (!table_.rows.empty()) {
         blocks_.emplace_back(std::move(table_));
         table_ = Table{};

@@ -1,0 +1,91 @@
+#include "platform/FitLabel.h"
+
+#include <QFontMetrics>
+
+#include "platform/Twips.h"
+
+namespace zorv {
+
+FitLabel::FitLabel(const char* name, QWidget* parent, const QFont& font, Qt::Alignment alignment, int left,
+                   int top, int width, int height)
+    : QLabel(parent), designFont_(font)
+{
+    setObjectName(QString::fromLatin1(name));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(alignment);
+    setFont(font);
+    setTwipsGeometry(this, left, top, width, height);
+    designHeight_ = this->height();
+}
+
+QString FitLabel::displayText(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c == u'\r' || c == u'\n') {
+            shown += u'\n';
+            // CR LF and LF CR are one break each.
+            if (i + 1 < caption.size()) {
+                const QChar next = caption[i + 1];
+                if ((next == u'\r' || next == u'\n') && next != c)
+                    ++i;
+            }
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+void FitLabel::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(displayText(caption));
+    fit();
+}
+
+bool FitLabel::fitsIn(const QFont& f, const QSize& box) const
+{
+    const QFontMetrics metrics(f);
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), int(alignment()) | Qt::TextWordWrap, text());
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+bool FitLabel::showsWholeText() const
+{
+    return fitsIn(font(), contentsRect().size());
+}
+
+void FitLabel::fit()
+{
+    QSize box = contentsRect().size();
+    box.setHeight(box.height() - (height() - designHeight_));
+    if (height() != designHeight_)
+        resize(width(), designHeight_);
+    QFont f = designFont_;
+    for (qreal points = designFont_.pointSizeF(); points >= SmallestPointSize - 1e-9; points -= 0.25) {
+        f.setPointSizeF(points);
+        if (fitsIn(f, box))
+            break;
+    }
+    setFont(f);
+    if (!fitsIn(f, box)) {
+        // Even the smallest size needs more lines than the box holds: the box grows downwards.
+        const QFontMetrics metrics(f);
+        const int margins = height() - contentsRect().height();
+        const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20),
+                                                  int(alignment()) | Qt::TextWordWrap, text());
+        resize(width(), needed.height() + margins);
+    }
+}
+
+void FitLabel::setTransparent(bool transparent)
+{
+    setAutoFillBackground(!transparent);
+}
+
+}  // namespace zorv

@@ -1,0 +1,115 @@
+#include "platform/TabControl.h"
+
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+#include "platform/Twips.h"
+
+namespace zorv {
+
+TabControl::TabControl(const char* name, QWidget* parent) : QWidget(parent), bar_(new QTabBar(this))
+{
+    setObjectName(QString::fromLatin1(name));
+    bar_->setObjectName(QString::fromLatin1(name) + QStringLiteral("_tabs"));
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    bar_->setUsesScrollButtons(false);
+    bar_->setElideMode(Qt::ElideNone);
+    setFocusProxy(bar_);
+    connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
+        showPage(index);
+        emit tabChanged(index);
+    });
+}
+
+int TabControl::addTab(const QString& caption)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(objectName() + QStringLiteral("_page%1").arg(pages_.size()));
+    pages_.push_back(page);
+    const int index = bar_->addTab(caption);
+    layoutPages();
+    showPage(bar_->currentIndex());
+    return index;
+}
+
+int TabControl::tabCount() const
+{
+    return bar_->count();
+}
+
+QString TabControl::tabCaption(int index) const
+{
+    return bar_->tabText(index);
+}
+
+void TabControl::setTab(int index)
+{
+    bar_->setCurrentIndex(index);
+}
+
+int TabControl::tab() const
+{
+    return bar_->currentIndex();
+}
+
+QWidget* TabControl::page(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(pages_.size()))
+        return nullptr;
+    return pages_[static_cast<size_t>(index)];
+}
+
+void TabControl::placeOnTab(int index, QWidget* control, int left, int top, int width, int height)
+{
+    QWidget* target = page(index);
+    if (target == nullptr)
+        return;
+    control->setParent(target);
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top) - tabBarHeight(), twipsToPixels(width),
+                         twipsToPixels(height));
+}
+
+int TabControl::tabBarHeight() const
+{
+    return bar_->sizeHint().height();
+}
+
+void TabControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutPages();
+}
+
+void TabControl::paintEvent(QPaintEvent*)
+{
+    // The pane's frame below the tabs, joined to the tab on show.
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, tabBarHeight() - 1, width(), height() - tabBarHeight() + 1);
+    frame.tabBarSize = bar_->sizeHint();
+    frame.tabBarRect = bar_->geometry();
+    frame.selectedTabRect = bar_->tabRect(bar_->currentIndex()).translated(bar_->pos());
+    frame.shape = QTabBar::RoundedNorth;
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+void TabControl::showPage(int index)
+{
+    for (size_t i = 0; i < pages_.size(); ++i)
+        pages_[i]->setVisible(static_cast<int>(i) == index);
+}
+
+void TabControl::layoutPages()
+{
+    const int barHeight = tabBarHeight();
+    bar_->setGeometry(0, 0, qMin(width(), bar_->sizeHint().width()), barHeight);
+    for (QWidget* p : pages_)
+        p->setGeometry(0, barHeight, width(), height() - barHeight);
+    bar_->raise();
+}
+
+}  // namespace zorv

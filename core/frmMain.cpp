@@ -16,6 +16,9 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "output/frmChemParm.h"
+#include "output/frmEnvParm.h"
+#include "output/frmResults.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -300,11 +303,33 @@ void frmMain::cmdRunSm_Click()
     prog.setPointer(Pointer::Normal);
 }
 
-void frmMain::cmdChemParm_Click() {}
+template <class T>
+void frmMain::showOutputWindow(Slot<T>& slot, const QPushButton* opener)
+{
+    // Only the results of a Compute that succeeded are shown: the opener is enabled by that
+    // Compute alone.
+    if (!opener->isEnabledTo(this))
+        return;
+    prog.setPointer(Pointer::Busy);
+    T& window = slot.get();
+    prog.desktop.showModal(window);
+    prog.setPointer(Pointer::Normal);
+}
 
-void frmMain::cmdEnvParm_Click() {}
+void frmMain::cmdChemParm_Click()
+{
+    showOutputWindow(prog.forms.frmChemParm, cmdChemParm);
+}
 
-void frmMain::cmdResults_Click() {}
+void frmMain::cmdEnvParm_Click()
+{
+    showOutputWindow(prog.forms.frmEnvParm, cmdEnvParm);
+}
+
+void frmMain::cmdResults_Click()
+{
+    showOutputWindow(prog.forms.frmResults, cmdResults);
+}
 
 void frmMain::cmdDiag_Click() {}
 

@@ -3,6 +3,7 @@
 // simulation tools and the program tools. The workflow's state is held by its controls alone:
 // which step buttons are enabled and which step icons are shown.
 
+#include "core/Forms.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -88,6 +89,10 @@ private:
     // step's own preparation, then the normal pointer and the dialog shown modally.
     void beginInputStep();
     void showInputStep(Window& dialog);
+    // Opening an output window: built afresh with its load step under the busy pointer, shown
+    // modally, then the normal pointer.
+    template <class T>
+    void showOutputWindow(Slot<T>& slot, const QPushButton* opener);
 
     Program& prog;
 };

@@ -1,0 +1,66 @@
+#include "output/GridWindow.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "core/FormatNum.h"
+#include "core/NumberText.h"
+#include "platform/FitLabel.h"
+#include "platform/Fonts.h"
+#include "platform/Grid.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+QString NumText(float value)
+{
+    return QString::fromStdString(FormatNum(value));
+}
+
+QString GeneralText(float value)
+{
+    return QString::fromStdString(FloatToText(value));
+}
+
+QString Literal(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void PutCell(Grid& grid, int row, int col, const QString& text)
+{
+    if (grid.row() != row)
+        grid.setRow(row);
+    if (grid.col() != col)
+        grid.setCol(col);
+    grid.setText(text);
+}
+
+QGroupBox* NameFrame(const char* frameName, const char* labelName, QWidget* parent, int left, int top, int width,
+                     int height, int labelWidth, FitLabel** label)
+{
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QString::fromLatin1(frameName));
+    setTwipsGeometry(frame, left, top, width, height);
+    *label = new FitLabel(labelName, frame, SansSerifFont(9.75, true), Qt::AlignHCenter | Qt::AlignTop, 120, 240,
+                          labelWidth, 255);
+    return frame;
+}
+
+QPushButton* WindowButton(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
+                          int height)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(SansSerifFont(8.25, true));
+    b->setAutoDefault(false);
+    setTwipsGeometry(b, left, top, width, height);
+    return b;
+}
+
+void UseWindowBackground(Grid& grid, const QWidget& window)
+{
+    grid.setBackColor(window.palette().color(QPalette::Window));
+}
+
+}  // namespace zorv

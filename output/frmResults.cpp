@@ -1,0 +1,340 @@
+#include "output/frmResults.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/HelpViewers.h"
+#include "core/Program.h"
+#include "core/frmMain.h"
+#include "output/GridWindow.h"
+#include "platform/Colours.h"
+#include "platform/FitLabel.h"
+#include "platform/Fonts.h"
+#include "platform/Grid.h"
+#include "platform/OptionGroup.h"
+#include "platform/TabControl.h"
+#include "platform/TitleBand.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+frmResults::frmResults(Program& prog_) : Window("frmResults"), prog(prog_)
+{
+    setFixedTwipsSize(9000, 6585);
+    setFont(SansSerifFont(8.25));
+
+    Label1 = new TitleBand("Label1", QStringLiteral("Results"), this);
+    setTwipsGeometry(Label1, 0, 0, 9015, 255);
+    fmChem = NameFrame("fmChem", "lblChemName", this, 120, 360, 3375, 615, 3135, &lblChemName);
+    fmEnv = NameFrame("fmEnv", "lblEnvName", this, 5520, 360, 3375, 615, 3135, &lblEnvName);
+
+    SSTab1 = new TabControl("SSTab1", this);
+    SSTab1->setFont(SansSerifFont(8.25));
+    setTwipsGeometry(SSTab1, 120, 1200, 8775, 4815);
+    SSTab1->addTab(QStringLiteral("Summary"));
+    SSTab1->addTab(QStringLiteral("Concentration"));
+    SSTab1->addTab(QStringLiteral("Transfer and Loss Processes"));
+    SSTab1->addTab(QStringLiteral("Residence Time"));
+
+    Grid6 = new Grid("Grid6", this);
+    SSTab1->placeOnTab(TabSummary, Grid6, 1200, 1440, 6200, 1670);
+
+    fmUnitsCA = new QGroupBox;
+    fmUnitsCA->setObjectName(QStringLiteral("fmUnitsCA"));
+    SSTab1->placeOnTab(TabConcentration, fmUnitsCA, 6360, 3600, 2295, 1095);
+    optUnitConcAmt = new OptionGroup(this);
+    const std::string cube = prog.st.CubeSign;
+    optUnitConcAmt->addOption("optUnitConcAmt", Literal("mol/m" + cube + " and mol"), fmUnitsCA, 480, 240, 1695,
+                              375);
+    optUnitConcAmt->addOption("optUnitConcAmt", Literal("g/m" + cube + " and g"), fmUnitsCA, 480, 600, 1575, 375);
+    optUnitConcAmt->setHandler([this](int index) { optUnitConcAmt_Click(index); });
+    Grid4 = new Grid("Grid4", this);
+    SSTab1->placeOnTab(TabConcentration, Grid4, 600, 1200, 7500, 2550);
+    // The table's last row reaches into the top of the unit frame; its cells stay in front.
+    Grid4->raise();
+
+    Grid2 = new Grid("Grid2", this);
+    SSTab1->placeOnTab(TabTransfer, Grid2, 1080, 1080, 4500, 720);
+    grdTrans = new Grid("grdTrans", this);
+    SSTab1->placeOnTab(TabTransfer, grdTrans, 1080, 2160, 6500, 1680);
+    grdResidence = new Grid("grdResidence", this);
+    SSTab1->placeOnTab(TabResidence, grdResidence, 1080, 1680, 6700, 1440);
+
+    cmdEP_OK = WindowButton("cmdEP_OK", QStringLiteral("O&K"), this, 6480, 6120, 1095, 375);
+    cmdR_Help = WindowButton("cmdR_Help", QStringLiteral("&Help"), this, 7800, 6120, 1095, 375);
+    cmdEP_OK->setDefault(true);
+
+    QWidget::setTabOrder(SSTab1, optUnitConcAmt->option(0));
+    QWidget::setTabOrder(optUnitConcAmt->option(0), optUnitConcAmt->option(1));
+    QWidget::setTabOrder(optUnitConcAmt->option(1), cmdEP_OK);
+    QWidget::setTabOrder(cmdEP_OK, cmdR_Help);
+
+    connect(cmdEP_OK, &QPushButton::clicked, this, &frmResults::cmdEP_OK_Click);
+    connect(cmdR_Help, &QPushButton::clicked, this, &frmResults::cmdR_Help_Click);
+}
+
+void frmResults::Form_Load()
+{
+    prog.setPointer(Pointer::Busy);
+    lblChemName->setCaption(QString::fromStdString(prog.st.CurChemName));
+    lblEnvName->setCaption(QString::fromStdString(prog.st.CurEnvName));
+    centreOnScreen(prog.desktop);
+    LoadGrid2_R();
+    UseWindowBackground(*Grid2, *this);
+    LoadGrid4_R();
+    UseWindowBackground(*Grid4, *this);
+    optUnitConcAmt->select(0);
+    LoadGrid6_R();
+    UseWindowBackground(*Grid6, *this);
+    LoadGrdTrans_R();
+    UseWindowBackground(*grdTrans, *this);
+    LoadGridResidence();
+    UseWindowBackground(*grdResidence, *this);
+    SSTab1->setTab(TabSummary);
+    cmdEP_OK->setFocus();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmResults::LoadGrid4_R()
+{
+    const SimulationState& st = prog.st;
+    Grid& g = *Grid4;
+    g.setRows(11);
+    g.setCols(6);
+    g.setColWidth(0, 1500);
+    for (int c = 1; c <= 5; ++c)
+        g.setColWidth(c, 1200);
+    g.setRowHeight(7, 150);
+    g.setHeight((g.rows() - 1) * g.rowHeight(0) + 150);
+    g.setWidth(7500);
+    for (int c = 1; c <= 5; ++c)
+        g.setColAlignment(c, Grid::AlignRightCentre);
+
+    const QString header[] = {QString(), QStringLiteral("Z Value"), QStringLiteral("Amount"), QStringLiteral("Amount"),
+                              QStringLiteral("Concentration"), QStringLiteral("Concentration")};
+    for (int c = 0; c <= 5; ++c)
+        PutCell(g, 0, c, header[c]);
+    const QString units[] = {QString(),
+                             Literal("mol/m" + st.CubeSign + ".Pa"),
+                             QStringLiteral("g"),
+                             QStringLiteral("%"),
+                             Literal("g/m" + st.CubeSign),
+                             Literal(st.MicroSign + "g/g")};
+    for (int c = 0; c <= 5; ++c)
+        PutCell(g, 1, c, units[c]);
+    const QString phases[] = {QStringLiteral("Pore Air"), QStringLiteral("Pore Water"), QStringLiteral("Organic Matter"),
+                              QStringLiteral("Mineral Matter")};
+    for (int i = 0; i < 4; ++i)
+        PutCell(g, 2 + i, 0, phases[i]);
+    for (int phase = PhaseIndex::FirstBulk; phase <= PhaseIndex::LastBulk; ++phase) {
+        const int r = phase + 1;
+        PutCell(g, r, 1, NumText(st.ZVal[phase]));
+        PutCell(g, r, 2, NumText(st.AmtG[phase]));
+        PutCell(g, r, 3, NumText(st.AmtPct[phase]));
+        PutCell(g, r, 4, NumText(st.ConcG[phase]));
+        PutCell(g, r, 5, NumText(st.ConcUgG[phase]));
+    }
+    PutCell(g, 6, 0, QStringLiteral("Bulk Soil"));
+    PutCell(g, 6, 1, QStringLiteral("-"));
+    PutCell(g, 6, 2, NumText(st.BulkAmtG));
+    PutCell(g, 6, 3, NumText(st.BulkAmtPct));
+    PutCell(g, 6, 4, NumText(st.BulkConcG));
+    PutCell(g, 6, 5, NumText(st.BulkConcUgG));
+    const int roots = PhaseIndex::Roots;
+    PutCell(g, 8, 0, QStringLiteral("Roots"));
+    PutCell(g, 8, 1, NumText(st.ZVal[roots]));
+    PutCell(g, 8, 2, NumText(st.AmtG[roots]));
+    PutCell(g, 8, 3, NumText(st.AmtPct[roots]));
+    PutCell(g, 8, 4, NumText(st.ConcG[roots]));
+    PutCell(g, 8, 5, NumText(st.ConcUgG[roots]));
+    PutCell(g, 10, 0, QStringLiteral("System Totals"));
+    PutCell(g, 10, 1, QString());
+    PutCell(g, 10, 2, NumText(st.ChemMass));
+    PutCell(g, 10, 3, NumText(st.TotalAmtPct));
+    PutCell(g, 10, 4, QString());
+    PutCell(g, 10, 5, QString());
+}
+
+void frmResults::optUnitConcAmt_Click(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    const SimulationState& st = prog.st;
+    const bool mol = index == 0;
+    Grid& g = *Grid4;
+    PutCell(g, 1, 2, mol ? QStringLiteral("mol") : QStringLiteral("g"));
+    for (int phase = PhaseIndex::FirstBulk; phase <= PhaseIndex::LastBulk; ++phase)
+        PutCell(g, phase + 1, 2, NumText(mol ? st.AmtMol[phase] : st.AmtG[phase]));
+    PutCell(g, 6, 2, NumText(mol ? st.BulkAmtMol : st.BulkAmtG));
+    PutCell(g, 8, 2, NumText(mol ? st.AmtMol[PhaseIndex::Roots] : st.AmtG[PhaseIndex::Roots]));
+    PutCell(g, 10, 2, NumText(mol ? st.ChemMoles : st.ChemMass));
+    PutCell(g, 1, 4, Literal((mol ? "mol/m" : "g/m") + st.CubeSign));
+    for (int phase = PhaseIndex::FirstBulk; phase <= PhaseIndex::LastBulk; ++phase)
+        PutCell(g, phase + 1, 4, NumText(mol ? st.ConcMol[phase] : st.ConcG[phase]));
+    PutCell(g, 6, 4, NumText(mol ? st.BulkConcMol : st.BulkConcG));
+    PutCell(g, 8, 4, NumText(mol ? st.ConcMol[PhaseIndex::Roots] : st.ConcG[PhaseIndex::Roots]));
+}
+
+void frmResults::LoadGrid6_R()
+{
+    const SimulationState& st = prog.st;
+    Grid& g = *Grid6;
+    g.setRows(7);
+    g.setCols(5);
+    const int widths[] = {2300, 1100, 900, 1000, 900};
+    for (int c = 0; c <= 4; ++c)
+        g.setColWidth(c, widths[c]);
+    int total = 0;
+    for (int c = 0; c <= 4; ++c)
+        total += g.colWidth(c);
+    g.setWidth(total);
+    g.setHeight(7 * g.rowHeight(0) - 10);
+    g.setColAlignment(1, Grid::AlignRightCentre);
+
+    PutCell(g, 0, 0, QStringLiteral("Chemical Dosage"));
+    PutCell(g, 0, 1, NumText(st.Dosage));
+    PutCell(g, 0, 2, QStringLiteral(" kg/ha"));
+    PutCell(g, 2, 0, QStringLiteral("Mass of Chemical"));
+    PutCell(g, 2, 1, NumText(st.ChemMass));
+    PutCell(g, 2, 2, QStringLiteral("g"));
+    PutCell(g, 3, 0, QStringLiteral("Conc in Bulk Soil"));
+    PutCell(g, 3, 1, NumText(st.BulkConcG));
+    PutCell(g, 3, 2, Literal("g/m" + st.CubeSign));
+    PutCell(g, 3, 3, NumText(st.BulkConcUgG));
+    PutCell(g, 3, 4, Literal(st.MicroSign + "g/g"));
+    PutCell(g, 4, 0, QStringLiteral("Conc (amount/mass of dry soil)"));
+    PutCell(g, 4, 1, QStringLiteral("-"));
+    PutCell(g, 4, 3, NumText(st.DryConcUgG));
+    PutCell(g, 4, 4, Literal(st.MicroSign + "g/g"));
+    PutCell(g, 6, 0, QStringLiteral("Fugacity in Soil"));
+    PutCell(g, 6, 1, NumText(st.Fugacity));
+    PutCell(g, 6, 2, QStringLiteral(" Pa"));
+}
+
+void frmResults::LoadGrid2_R()
+{
+    const SimulationState& st = prog.st;
+    Grid& g = *Grid2;
+    g.setRows(3);
+    g.setCols(3);
+    g.setColWidth(0, 2400);
+    g.setColWidth(1, 1200);
+    g.setColWidth(2, 900);
+    g.setWidth(4500);
+    g.setHeight(3 * g.rowHeight(0));
+    g.setColAlignment(1, Grid::AlignRightCentre);
+
+    const QString unit = QStringLiteral(" mol/Pa.h");
+    PutCell(g, 0, 0, QStringLiteral("Air Diffusion D Value"));
+    PutCell(g, 0, 1, NumText(st.DAirDiff));
+    PutCell(g, 0, 2, unit);
+    PutCell(g, 1, 0, QStringLiteral("Water Diffusion D Value"));
+    PutCell(g, 1, 1, NumText(st.DWaterDiff));
+    PutCell(g, 1, 2, unit);
+    PutCell(g, 2, 0, QStringLiteral("Air Boundary Layer D Value"));
+    PutCell(g, 2, 1, NumText(st.DBoundary));
+    PutCell(g, 2, 2, unit);
+}
+
+void frmResults::LoadGrdTrans_R()
+{
+    const SimulationState& st = prog.st;
+    Grid& g = *grdTrans;
+    g.setRows(7);
+    g.setCols(6);
+    g.setColWidth(0, 1500);
+    for (int c = 1; c <= 5; ++c)
+        g.setColWidth(c, 1000);
+    g.setWidth(6500);
+    g.setHeight(g.rows() * g.rowHeight(0));
+    for (int c = 1; c <= 5; ++c)
+        g.setColAlignment(c, Grid::AlignRightCentre);
+
+    const QString header[] = {QString(), QStringLiteral("D Value"), QStringLiteral("Flux"), QStringLiteral("Flux"),
+                              QStringLiteral("Flux"), QStringLiteral("Flux")};
+    const QString units[] = {QString(),           QStringLiteral("mol/Pa.h"), QStringLiteral("mol/h"),
+                             QStringLiteral("g/h"), Literal(st.MicroSign + "g/d"), QStringLiteral("%")};
+    struct Process {
+        const char* label;
+        float d, n, g, ug, pct;
+    };
+    const Process rows[] = {
+        {"Volatilization", st.DVolat, st.NVolat, st.GVolat, st.UgVolatDay, st.VolatPct},
+        {"Leaching", st.DLeach, st.NLeach, st.GLeach, st.UgLeachDay, st.LeachPct},
+        {"Reaction", st.DReact, st.NReact, st.GReact, st.UgReactDay, st.ReactPct},
+        {"Total", st.DTotal, st.NTotal, st.GTotal, st.UgTotalDay, st.TotalLossPct},
+    };
+    for (int c = 0; c <= 5; ++c)
+        PutCell(g, 0, c, header[c]);
+    for (int c = 0; c <= 5; ++c)
+        PutCell(g, 1, c, units[c]);
+    for (int i = 0; i < 4; ++i) {
+        const Process& p = rows[i];
+        const int r = 2 + i;
+        PutCell(g, r, 0, QString::fromLatin1(p.label));
+        PutCell(g, r, 1, NumText(p.d));
+        PutCell(g, r, 2, NumText(p.n));
+        PutCell(g, r, 3, NumText(p.g));
+        PutCell(g, r, 4, NumText(p.ug));
+        PutCell(g, r, 5, NumText(p.pct));
+    }
+}
+
+void frmResults::LoadGridResidence()
+{
+    const SimulationState& st = prog.st;
+    Grid& g = *grdResidence;
+    g.setRows(6);
+    g.setCols(5);
+    g.setColWidth(0, 1500);
+    for (int c = 1; c <= 4; ++c)
+        g.setColWidth(c, 1300);
+    g.setWidth(6700);
+    g.setHeight(g.rows() * g.rowHeight(0));
+    for (int c = 1; c <= 4; ++c)
+        g.setColAlignment(c, Grid::AlignRightCentre);
+
+    const QString header[] = {QString(), QStringLiteral("Half-time"), QStringLiteral("Half-time"),
+                              QStringLiteral("Residence Time"), QStringLiteral("Residence Time")};
+    const QString units[] = {QString(), QStringLiteral("hours"), QStringLiteral("days"), QStringLiteral("hours"),
+                             QStringLiteral("days")};
+    struct Process {
+        const char* label;
+        float hl, hlDays, tau, tauDays;
+    };
+    const Process rows[] = {
+        {"Volatilization", st.HLVolat, st.HLVolatDays, st.TauVolat, st.TauVolatDays},
+        {"Leaching", st.HLLeach, st.HLLeachDays, st.TauLeach, st.TauLeachDays},
+        {"Reaction", st.HalfLife, st.HalfLifeDays, st.TauReact, st.TauReactDays},
+        {"Overall", st.HLTotal, st.HLTotalDays, st.TauTotal, st.TauTotalDays},
+    };
+    for (int c = 0; c <= 4; ++c)
+        PutCell(g, 0, c, header[c]);
+    for (int c = 0; c <= 4; ++c)
+        PutCell(g, 1, c, units[c]);
+    for (int i = 0; i < 4; ++i) {
+        const Process& p = rows[i];
+        const int r = 2 + i;
+        PutCell(g, r, 0, QString::fromLatin1(p.label));
+        PutCell(g, r, 1, NumText(p.hl));
+        PutCell(g, r, 2, NumText(p.hlDays));
+        PutCell(g, r, 3, NumText(p.tau));
+        PutCell(g, r, 4, NumText(p.tauDays));
+    }
+}
+
+void frmResults::cmdEP_OK_Click()
+{
+    prog.forms.frmResults.destroy();
+    prog.forms.frmMain->cmdDiag->setFocus();
+}
+
+void frmResults::cmdR_Help_Click()
+{
+    Label1->setBackColour(TitleBandGreyColour);
+    prog.st.HelpKey = "RESULTS";
+    ShowHelp(prog, HelpViewer::Small);
+}
+
+}  // namespace zorv

@@ -1,6 +1,7 @@
 #include "platform/Grid.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -85,6 +86,8 @@ void Grid::setColWidth(int col, int twips)
         return;
     colWidths_[static_cast<size_t>(col)] = twips;
     applyGeometry();
+    for (int r = 0; r < rows(); ++r)
+        fitCellFont(r, col);
 }
 
 int Grid::colWidth(int col) const
@@ -158,6 +161,7 @@ void Grid::setText(const QString& text)
     cell->setText(text);
     cell->setData(WrittenRole, true);
     applyAlignment(row_, col_);
+    fitCellFont(row_, col_);
 }
 
 void Grid::setCellFontBold(bool bold)
@@ -165,9 +169,10 @@ void Grid::setCellFontBold(bool bold)
     QTableWidgetItem* cell = cellItem(row_, col_);
     if (cell == nullptr)
         return;
-    QFont f = font();
+    QFont f = cell->font();
     f.setBold(bold);
     cell->setFont(f);
+    fitCellFont(row_, col_);
 }
 
 QString Grid::cellText(int row, int col) const
@@ -186,6 +191,12 @@ bool Grid::isCellBold(int row, int col) const
 {
     const QTableWidgetItem* cell = item(row, col);
     return cell && cell->font().bold();
+}
+
+qreal Grid::cellPointSize(int row, int col) const
+{
+    const QTableWidgetItem* cell = item(row, col);
+    return cell ? cell->font().pointSizeF() : font().pointSizeF();
 }
 
 Qt::Alignment Grid::cellAlignment(int row, int col) const
@@ -274,6 +285,38 @@ QTableWidgetItem* Grid::cellItem(int row, int col)
         setItem(row, col, cell);
     }
     return cell;
+}
+
+int Grid::textRoom(int col) const
+{
+    // The cell's text margins on either side, and the grid line on its right edge.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return columnWidth(col) - 2 * margin - 1;
+}
+
+bool Grid::cellShowsWholeText(int row, int col) const
+{
+    const QTableWidgetItem* cell = item(row, col);
+    if (cell == nullptr)
+        return true;
+    return QFontMetrics(cell->font()).horizontalAdvance(cell->text()) <= textRoom(col);
+}
+
+void Grid::fitCellFont(int row, int col)
+{
+    QTableWidgetItem* cell = item(row, col);
+    if (cell == nullptr)
+        return;
+    // A text that fits keeps the grid's font; a wider one steps down a quarter point at a time.
+    QFont f = font();
+    f.setBold(cell->font().bold());
+    const int room = textRoom(col);
+    for (qreal points = font().pointSizeF(); points >= SmallestPointSize - 1e-9; points -= 0.25) {
+        f.setPointSizeF(points);
+        if (QFontMetrics(f).horizontalAdvance(cell->text()) <= room)
+            break;
+    }
+    cell->setFont(f);
 }
 
 void Grid::applyAlignment(int row, int col)

@@ -8,7 +8,8 @@
 // scroll bars, no selection, no editing and takes no focus. A cell never written stays empty and
 // reads back as not written. Alignment: a column set to AlignRightCentre puts every cell of it
 // to the right; any other column keeps the general alignment, which puts a cell whose text reads
-// as a number to the right and other text to the left, both centred vertically.
+// as a number to the right and other text to the left, both centred vertically. A text wider
+// than its column steps its cell's font down until it shows whole.
 
 #include <QTableWidget>
 #include <vector>
@@ -61,6 +62,13 @@ public:
     QString cellText(int row, int col) const;
     bool isWritten(int row, int col) const;
     bool isCellBold(int row, int col) const;
+    // A cell's text wider than its column is shown in a smaller font, down to this size, so that
+    // it shows whole; a text that fits keeps the grid's font.
+    static constexpr qreal SmallestPointSize = 6.0;
+    qreal cellPointSize(int row, int col) const;
+    bool cellShowsWholeText(int row, int col) const;
+    // The width in pixels a cell's text has within its column.
+    int textRoom(int col) const;
     // Where the cell's text stands, from its column's alignment and its text.
     Qt::Alignment cellAlignment(int row, int col) const;
 
@@ -78,6 +86,7 @@ protected:
 private:
     QTableWidgetItem* cellItem(int row, int col);
     void applyAlignment(int row, int col);
+    void fitCellFont(int row, int col);
     void applyGeometry();
 
     std::vector<int> colWidths_;   // twips

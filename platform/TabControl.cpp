@@ -1,7 +1,7 @@
 #include "platform/TabControl.h"
 
 #include <QPainter>
-#include <QStyleOptionTabWidgetFrame>
+#include <qdrawutil.h>
 #include <QTabBar>
 
 #include "platform/Twips.h"
@@ -84,17 +84,11 @@ void TabControl::resizeEvent(QResizeEvent* event)
 
 void TabControl::paintEvent(QPaintEvent*)
 {
-    // The pane's frame below the tabs, joined to the tab on show.
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
-    frame.rect = QRect(0, tabBarHeight() - 1, width(), height() - tabBarHeight() + 1);
-    frame.tabBarSize = bar_->sizeHint();
-    frame.tabBarRect = bar_->geometry();
-    frame.selectedTabRect = bar_->tabRect(bar_->currentIndex()).translated(bar_->pos());
-    frame.shape = QTabBar::RoundedNorth;
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    // The pane below the tabs: the window's own colour in a raised border, joined to the tabs.
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    const QRect pane(0, tabBarHeight() - 1, width(), height() - tabBarHeight() + 1);
+    painter.fillRect(pane, palette().window());
+    qDrawWinPanel(&painter, pane, palette(), false);
 }
 
 void TabControl::showPage(int index)

@@ -53,7 +53,6 @@ QPushButton* WindowButton(const char* name, const QString& caption, QWidget* par
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(SansSerifFont(8.25, true));
-    b->setAutoDefault(false);
     setTwipsGeometry(b, left, top, width, height);
     return b;
 }

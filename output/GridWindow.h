@@ -27,7 +27,7 @@ void PutCell(Grid& grid, int row, int col, const QString& text);
 // A frame without caption holding a centred bold 9.75-point name label at 120, 240 inside it.
 QGroupBox* NameFrame(const char* frameName, const char* labelName, QWidget* parent, int left, int top, int width,
                      int height, int labelWidth, FitLabel** label);
-// A bold 8.25-point push button.
+// A bold 8.25-point push button; Enter and Space press it while it has the focus.
 QPushButton* WindowButton(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
                           int height);
 // Gives a grid the background colour of its window.

@@ -292,7 +292,11 @@ TEST_F(ResultsWindow, HelpGreysTheBandWhileItsPageIsUp)
     desktop.onShow("frmResults", [&](Window& win) {
         auto& w = static_cast<frmResults&>(win);
         w.SSTab1->setTab(frmResults::TabTransfer);
-        w.cmdR_Help->click();
+        // Tab from OK to Help, then Enter presses Help, not the default OK.
+        w.cmdEP_OK->setFocus();
+        EXPECT_EQ(w.cmdEP_OK->nextInFocusChain(), w.cmdR_Help);
+        w.cmdR_Help->setFocus();
+        pressKey(w.cmdR_Help, Qt::Key_Return);
         EXPECT_EQ(w.Label1->backColour(), TitleBandColour);
         EXPECT_TRUE(prog.st.HelpKey.empty());
         EXPECT_FALSE(w.isHidden());

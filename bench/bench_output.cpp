@@ -1,0 +1,142 @@
+// The table windows over a computed state: building each window with its load step (every grid
+// set up and filled, as its opener does), the results window's unit switch, and one paint of
+// each window with its grids.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "core/CalcModel.h"
+#include "core/Program.h"
+#include "core/frmMain.h"
+#include "output/frmChemParm.h"
+#include "output/frmEnvParm.h"
+#include "output/frmResults.h"
+#include "platform/Fonts.h"
+#include "platform/OptionGroup.h"
+#include "platform/QtDesktop.h"
+#include "tests/core/CalcModelFixtures.h"
+
+namespace zorv {
+namespace {
+
+struct Bench {
+    QTemporaryDir folder;
+    std::unique_ptr<QtDesktop> desktop;
+    std::unique_ptr<Program> prog;
+
+    Bench()
+    {
+        desktop = std::make_unique<QtDesktop>(folder.path());
+        prog = std::make_unique<Program>(*desktop, folder.path());
+        prog->forms.frmMain.get();  // its load step sets the unit symbols and the message table
+        testing::setInputs(prog->st, testing::chemicals()[0], testing::soils()[0]);
+        prog->st.CurChemName = "Atrazine";
+        prog->st.CurEnvName = "Loam with roots";
+        CalcModel(prog->st);
+    }
+};
+
+Bench& bench()
+{
+    static Bench b;
+    return b;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class T>
+void loadStep(benchmark::State& state, Slot<T> Forms::*slot)
+{
+    Forms& forms = bench().prog->forms;
+    for (auto _ : state) {
+        T& window = (forms.*slot).get();
+        benchmark::DoNotOptimize(&window);
+        state.PauseTiming();
+        (forms.*slot).destroy();
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+
+template <class T>
+void paint(benchmark::State& state, Slot<T> Forms::*slot)
+{
+    Forms& forms = bench().prog->forms;
+    T& window = (forms.*slot).get();
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        window.render(&painter);
+    }
+    (forms.*slot).destroy();
+    flushDeletes();
+}
+
+void BM_LoadResults(benchmark::State& state)
+{
+    loadStep(state, &Forms::frmResults);
+}
+void BM_LoadChemParm(benchmark::State& state)
+{
+    loadStep(state, &Forms::frmChemParm);
+}
+void BM_LoadEnvParm(benchmark::State& state)
+{
+    loadStep(state, &Forms::frmEnvParm);
+}
+
+// Gram and back to mol: two rewrites of the fifteen cells.
+void BM_UnitSwitch(benchmark::State& state)
+{
+    frmResults& w = bench().prog->forms.frmResults.get();
+    for (auto _ : state) {
+        w.optUnitConcAmt->select(1);
+        w.optUnitConcAmt->select(0);
+    }
+    bench().prog->forms.frmResults.destroy();
+    flushDeletes();
+}
+
+void BM_PaintResults(benchmark::State& state)
+{
+    paint(state, &Forms::frmResults);
+}
+void BM_PaintChemParm(benchmark::State& state)
+{
+    paint(state, &Forms::frmChemParm);
+}
+void BM_PaintEnvParm(benchmark::State& state)
+{
+    paint(state, &Forms::frmEnvParm);
+}
+
+BENCHMARK(BM_LoadResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadChemParm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEnvParm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintChemParm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintEnvParm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zorv
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zorv::InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // layer: sizes in twips as set, the default row height from the font, alignment rules, cells
 // never written, controls placed from the tab control's corner, handlers run from code.
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -105,6 +106,38 @@ TEST_F(PlatformGrid, CellsWrittenThroughTheCurrentCellAndNeverWrittenCellsStayEm
     grid.setRow(5);
     grid.setText("lost");
     EXPECT_EQ(grid.rows(), 3);
+}
+
+TEST_F(PlatformGrid, TextWiderThanItsColumnStepsItsCellFontDownUntilItShowsWhole)
+{
+    Grid grid("Grid6", &window);
+    grid.setRows(2);
+    grid.setCols(2);
+    grid.setColWidth(0, 2300);
+    grid.setColWidth(1, 600);
+    grid.setRow(0);
+    grid.setCol(0);
+    grid.setText("Conc in Bulk Soil");
+    EXPECT_DOUBLE_EQ(grid.cellPointSize(0, 0), 8.25);
+    grid.setRow(1);
+    grid.setCellFontBold(true);
+    grid.setText("Conc (amount/mass of dry soil)");
+    EXPECT_LT(grid.cellPointSize(1, 0), 8.25);
+    EXPECT_GE(grid.cellPointSize(1, 0), Grid::SmallestPointSize);
+    EXPECT_TRUE(grid.cellShowsWholeText(1, 0));
+    EXPECT_TRUE(grid.isCellBold(1, 0));
+    // At the grid's own font it would not have fitted.
+    QFont bold = grid.font();
+    bold.setBold(true);
+    EXPECT_GT(QFontMetrics(bold).horizontalAdvance(grid.cellText(1, 0)), grid.textRoom(0));
+    // A wider column gives the text its font back.
+    grid.setColWidth(0, 4000);
+    EXPECT_DOUBLE_EQ(grid.cellPointSize(1, 0), 8.25);
+    // Beyond the smallest size the text keeps that size.
+    grid.setCol(1);
+    grid.setText("a text far too long for a narrow column");
+    EXPECT_DOUBLE_EQ(grid.cellPointSize(1, 1), Grid::SmallestPointSize);
+    EXPECT_FALSE(grid.cellShowsWholeText(1, 1));
 }
 
 struct AlignCase {

@@ -23,14 +23,13 @@ QString timeFormatWithoutZone(const QString& format)
 
 }  // namespace
 
-QString DateText(const QDateTime& when)
+QString DateText(const QDateTime& when, const QLocale& locale)
 {
-    return QLocale::system().toString(when.date(), QLocale::ShortFormat);
+    return locale.toString(when.date(), QLocale::ShortFormat);
 }
 
-QString TimeText(const QDateTime& when)
+QString TimeText(const QDateTime& when, const QLocale& locale)
 {
-    const QLocale locale = QLocale::system();
     return locale.toString(when.time(), timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 

@@ -3,11 +3,12 @@
 // short date format and its time format (with seconds, without a time-zone name).
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace zorv {
 
-QString DateText(const QDateTime& when);
-QString TimeText(const QDateTime& when);
+QString DateText(const QDateTime& when, const QLocale& locale = QLocale::system());
+QString TimeText(const QDateTime& when, const QLocale& locale = QLocale::system());
 
 }  // namespace zorv

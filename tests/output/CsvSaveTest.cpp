@@ -2,6 +2,7 @@
 // the proposed names, the focus, and what the user is told when the file cannot be written.
 
 #include <QDir>
+#include <ostream>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,11 @@ struct FailureCase {
     std::function<QString(testing::TinyTmpfs& fs, const QString& scratch)> setUp;
     std::function<void(const QString& target)> tearDown;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QString writeOld(const QString& path)
 {

@@ -140,8 +140,9 @@ TEST(CsvExport, TextsHoldingSeparatorsStayInTheirCells)
         EXPECT_EQ(records[9], (CsvRecord{"ENVIRONMENT NAME:", c.env}));
         // Every other record keeps its cells.
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (i != 3 && i != 4 && i != 6 && i != 8 && i != 9)
+            if (i != 3 && i != 4 && i != 6 && i != 8 && i != 9) {
                 EXPECT_EQ(records[i], plain[i]) << "record " << i + 1;
+            }
         }
     }
 }

@@ -162,7 +162,7 @@ struct SimulationState : SimulationValues {
     std::string DbOpMode;
     std::string NewChemName;
     std::string NewEnvName;
-    std::int16_t SaveCount = 0;
+    std::int64_t SaveCount = 0;  // the number in the proposed CSV file name; wide enough never to stop counting
     std::string ChemDbPath;
     std::string EnvDbPath;
 

@@ -1,5 +1,6 @@
 #include "core/frmMain.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,9 @@
 #include "output/frmChemParm.h"
 #include "output/frmEnvParm.h"
 #include "output/frmResults.h"
+#include "output/CsvExport.h"
+#include "platform/AtomicFile.h"
+#include "platform/ClockText.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -340,7 +344,42 @@ void frmMain::cmdCalcs_Click()
 
 void frmMain::cmdPrint_Click() {}
 
-void frmMain::cmdFile_Click() {}
+void frmMain::cmdFile_Click()
+{
+    // A True ValidationFailed comes from a dialog left by Cancel: the state still holds the
+    // values accepted before and the results of the last Compute, so the export goes on.
+    SaveAsRequest request;
+    request.defaultExtension = QStringLiteral("csv");
+    request.title = QStringLiteral("Save Simulation Data");
+    request.filter = QStringLiteral("CSV (*.csv)|*.csv");
+    request.promptOverwrite = true;
+    request.hideReadOnly = true;
+    request.pathMustExist = true;
+    request.initialFolder = CsvProposedFolder(prog.programFolder);
+    request.fileName = QStringLiteral("Sim%1.csv").arg(prog.st.SaveCount);
+    const std::optional<QString> fileName = prog.desktop.saveFileName(request);
+    if (!fileName || fileName->isEmpty())
+        return;
+    if (const std::optional<QString> failure = SaveFile(*fileName)) {
+        const QString prompt = QStringLiteral("The simulation data were not saved to the file\r\n%1\r\n\r\n%2")
+                                   .arg(QDir::toNativeSeparators(*fileName), *failure);
+        prog.msgBox(prompt.toStdString(), prog.st.Msg.MsgStyleWarn, "Save Simulation Data");
+        return;
+    }
+    ++prog.st.SaveCount;
+    cmdAbout->setFocus();
+}
+
+std::optional<QString> frmMain::SaveFile(const QString& FileName)
+{
+    prog.setPointer(Pointer::Busy);
+    const QDateTime now = prog.desktop.now();
+    const QByteArray bytes = CsvFileBytes(
+        CsvExportLines(prog.st, DateText(now).toStdString(), TimeText(now).toStdString()));
+    std::optional<QString> failure = WriteFileAtomically(FileName, bytes);
+    prog.setPointer(Pointer::Normal);
+    return failure;
+}
 
 void frmMain::cmdNewSm_Click()
 {

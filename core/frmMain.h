@@ -4,6 +4,8 @@
 // which step buttons are enabled and which step icons are shown.
 
 #include "core/Forms.h"
+#include <optional>
+
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -73,6 +75,11 @@ public:
     void cmdAbout_Click();
     void cmdHelp_Click();
     void cmdQuit_Click();
+
+    // Writes the CSV export of the computed simulation to FileName, replacing a file of that
+    // name only once the whole export is on the disk. Returns nullopt when the file was written,
+    // else the reason it was not (a file of that name is then left as it was).
+    std::optional<QString> SaveFile(const QString& FileName);
 
     // Outputs and simulation tools are always enabled or disabled together.
     void setOutputsAndToolsEnabled(bool enabled);

@@ -1,0 +1,255 @@
+// "&Save To File" on the main window: the Save As request, the file written, the counter of
+// the proposed names, the focus, and what the user is told when the file cannot be written.
+
+#include <QDir>
+#include <ostream>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "CsvTestSupport.h"
+#include "core/MainWindowTestSupport.h"
+#include "platform/ClockText.h"
+
+namespace zorv {
+namespace {
+
+using testing::GoldenFile;
+using testing::ReadBytes;
+
+class SaveToFile : public testing::MainWindowFixture {
+protected:
+    // Computed from the inputs of the golden file atrazine-loam-120.csv, with its texts.
+    frmMain& computed()
+    {
+        frmMain& m = main();
+        acceptAllSteps();
+        m.cmdRunSm->click();
+        prog.st.AppVersion = "Version 3.00";
+        prog.st.SimID = "Field 7 trial";
+        prog.st.SimComments = "Spring application; 1.5 kg/ha";
+        prog.st.CurChemName = "Atrazine";
+        prog.st.CurEnvName = "Loam with roots";
+        desktop.setNow(QDateTime(QDate(2026, 12, 16), QTime(12, 3, 44)));
+        // The user reaches the button with the keyboard or the mouse.
+        m.cmdFile->setFocus();
+        return m;
+    }
+
+    // The golden file with its date line as the desktop's clock writes it.
+    QByteArray expectedFile()
+    {
+        QByteArray golden = GoldenFile("atrazine-loam-120.csv");
+        const QByteArray goldenDate = "Date:,12/16/26,Time:,12:03:44 PM\r\n";
+        EXPECT_TRUE(golden.contains(goldenDate));
+        const QDateTime now = desktop.now();
+        return golden.replace(goldenDate, "Date:," + DateText(now).toLatin1() + ",Time:," + TimeText(now).toLatin1()
+                                              + "\r\n");
+    }
+};
+
+TEST_F(SaveToFile, SaveAsRequestAndTheFileWritten)
+{
+    frmMain& m = computed();
+    const QString target = folder.path() + QStringLiteral("/Sim1.csv");
+    desktop.answerSaveAs(target);
+    const std::size_t pointerCalls = desktop.pointerHistory().size();
+    m.cmdFile->click();
+
+    ASSERT_EQ(desktop.saveAsRequests().size(), 1u);
+    const SaveAsRequest& r = desktop.saveAsRequests()[0];
+    EXPECT_EQ(r.title, "Save Simulation Data");
+    EXPECT_EQ(r.filter, "CSV (*.csv)|*.csv");
+    EXPECT_EQ(r.defaultExtension, "csv");
+    EXPECT_EQ(r.initialFolder, prog.programFolder);
+    EXPECT_EQ(r.fileName, "Sim1.csv");
+    EXPECT_TRUE(r.promptOverwrite);
+    EXPECT_TRUE(r.hideReadOnly);
+    EXPECT_TRUE(r.pathMustExist);
+
+    EXPECT_EQ(ReadBytes(target), expectedFile());
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(prog.st.SaveCount, 2);
+    EXPECT_EQ(m.focusWidget(), m.cmdAbout);
+    // The busy pointer while the file is written.
+    EXPECT_EQ(std::vector<Pointer>(desktop.pointerHistory().begin() + pointerCalls, desktop.pointerHistory().end()),
+              (std::vector<Pointer>{Pointer::Busy, Pointer::Normal}));
+    // Only the file itself is left in the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Sim1.csv"});
+}
+
+TEST_F(SaveToFile, TheClockIsTheDesktopsAndTheDateLineFollowsIt)
+{
+    frmMain& m = computed();
+    desktop.setNow(QDateTime(QDate(2031, 3, 9), QTime(23, 59, 58)));
+    const QString target = folder.path() + QStringLiteral("/clock.csv");
+    desktop.answerSaveAs(target);
+    m.cmdFile->click();
+    const QList<QByteArray> lines = ReadBytes(target).split('\n');
+    ASSERT_GT(lines.size(), 7);
+    EXPECT_TRUE(lines[6].startsWith("Date:,")) << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains("2031") || lines[6].contains(",3/9/31,")) << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains(",Time:,23:59:58") || lines[6].contains(",Time:,11:59:58 PM"))
+        << lines[6].toStdString();
+}
+
+TEST_F(SaveToFile, ExistingFileIsReplacedAndTheCounterRunsOn)
+{
+    frmMain& m = computed();
+    const QString target = writeRuntimeFile(QStringLiteral("Sim1.csv"), QByteArray(20000, 'o'));
+    desktop.answerSaveAs(target);
+    m.cmdFile->click();
+    EXPECT_EQ(ReadBytes(target), expectedFile());
+
+    // The failed check of a dialog left by Cancel does not stop an export of the computed values.
+    prog.st.ValidationFailed = true;
+    m.cmdFile->setFocus();
+    desktop.answerSaveAs(folder.path() + QStringLiteral("/second.csv"));
+    m.cmdFile->click();
+    ASSERT_EQ(desktop.saveAsRequests().size(), 2u);
+    EXPECT_EQ(desktop.saveAsRequests()[1].fileName, "Sim2.csv");
+    EXPECT_EQ(ReadBytes(folder.path() + QStringLiteral("/second.csv")), expectedFile());
+    EXPECT_EQ(prog.st.SaveCount, 3);
+    EXPECT_EQ(m.focusWidget(), m.cmdAbout);
+}
+
+TEST_F(SaveToFile, CounterKeepsCountingPast32767)
+{
+    frmMain& m = computed();
+    prog.st.SaveCount = 32767;
+    for (const char* proposed : {"Sim32767.csv", "Sim32768.csv"}) {
+        desktop.answerSaveAs(folder.path() + u'/' + QLatin1String(proposed));
+        m.cmdFile->click();
+        EXPECT_EQ(desktop.saveAsRequests().back().fileName, proposed);
+        EXPECT_TRUE(QFileInfo::exists(folder.path() + u'/' + QLatin1String(proposed)));
+    }
+    EXPECT_EQ(prog.st.SaveCount, 32769);
+}
+
+TEST_F(SaveToFile, CancelWritesNothingAndMovesNothing)
+{
+    frmMain& m = computed();
+    desktop.answerSaveAs(std::nullopt);  // Cancel
+    desktop.answerSaveAs(QString());     // a dialog that returns no name
+    m.cmdFile->click();
+    m.cmdFile->click();
+    EXPECT_EQ(desktop.saveAsRequests().size(), 2u);
+    EXPECT_EQ(desktop.saveAsRequests()[1].fileName, "Sim1.csv");
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(prog.st.SaveCount, 1);
+    EXPECT_EQ(m.focusWidget(), m.cmdFile);
+}
+
+// A save that cannot be completed: the user is told which file and why; a file of that name
+// keeps its old content and nothing else is left in its folder.
+struct FailureCase {
+    const char* name;
+    bool needsMount;
+    const char* reason;  // what the message says after the file's name
+    // Prepares the folder (with old content at the target where it applies); returns the
+    // target, or an empty text when the machine cannot set the case up.
+    std::function<QString(testing::TinyTmpfs& fs, const QString& scratch)> setUp;
+    std::function<void(const QString& target)> tearDown;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString writeOld(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("old content\r\n") != 13)
+        return {};
+    return path;
+}
+
+const FailureCase failureCases[] = {
+    {"FolderMissing", false, "Cannot create a file in the folder: No such file or directory.",
+     [](testing::TinyTmpfs&, const QString& scratch) { return scratch + QStringLiteral("/gone/Sim1.csv"); }, {}},
+    {"FolderInTheWay", false, "Cannot replace the file: Is a directory.",
+     [](testing::TinyTmpfs&, const QString& scratch) {
+         const QString target = scratch + QStringLiteral("/Sim1.csv");
+         return QDir().mkpath(target + QStringLiteral("/inside")) ? target : QString();
+     },
+     {}},
+    {"ReadOnlyFolder", true, "Cannot create a file in the folder: Read-only file system.",
+     [](testing::TinyTmpfs& fs, const QString&) {
+         const QString target = writeOld(fs.path() + QStringLiteral("/Sim1.csv"));
+         return !target.isEmpty() && fs.remountReadOnly() ? target : QString();
+     },
+     {}},
+    {"DiskFull", true, "Cannot write the file: No space left on device.",
+     [](testing::TinyTmpfs& fs, const QString&) {
+         const QString target = writeOld(fs.path() + QStringLiteral("/Sim1.csv"));
+         return !target.isEmpty() && testing::FillDisk(fs.path() + QStringLiteral("/filler")) > 0 ? target
+                                                                                                 : QString();
+     },
+     {}},
+    {"RenameRefused", true, "Cannot replace the file: Operation not permitted.",
+     [](testing::TinyTmpfs& fs, const QString&) {
+         const QString target = writeOld(fs.path() + QStringLiteral("/Sim1.csv"));
+         return !target.isEmpty() && testing::SetImmutable(target, true) ? target : QString();
+     },
+     [](const QString& target) { testing::SetImmutable(target, false); }},
+};
+
+class SaveToFileFailure : public SaveToFile, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
+{
+    const FailureCase& c = GetParam();
+    testing::TinyTmpfs fs;
+    if (c.needsMount && !fs.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString target = c.setUp(fs, scratch.path());
+    if (target.isEmpty())
+        GTEST_SKIP() << "this machine cannot set the case up";
+    const QString folderPath = QFileInfo(target).absolutePath();
+    const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const bool oldFile = QFileInfo(target).isFile();
+
+    frmMain& m = computed();
+    prog.st.SaveCount = 4;
+    desktop.answerSaveAs(target);
+    m.cmdFile->click();
+
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    const MessageRecord& msg = desktop.messages()[0];
+    EXPECT_EQ(msg.style, StyleWarn);
+    EXPECT_EQ(msg.title, "Save Simulation Data");
+    EXPECT_TRUE(msg.prompt.startsWith(QStringLiteral("The simulation data were not saved to the file\r\n")
+                                      + QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n")))
+        << msg.prompt.toStdString();
+    const QString reason = msg.prompt.section(QStringLiteral("\r\n\r\n"), 1);
+    EXPECT_EQ(reason, QLatin1String(c.reason));
+    EXPECT_FALSE(reason.trimmed().isEmpty()) << "no reason given";
+    EXPECT_EQ(prog.st.MsgAnswer, "1");
+
+    if (oldFile) {
+        EXPECT_EQ(ReadBytes(target), "old content\r\n");
+    }
+    EXPECT_EQ(QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    EXPECT_EQ(prog.st.SaveCount, 4);
+    EXPECT_EQ(m.focusWidget(), m.cmdFile);
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+    if (c.tearDown)
+        c.tearDown(target);
+
+    // Nothing stays open or stuck: the next export to a good place works and counts.
+    m.cmdFile->setFocus();
+    desktop.answerSaveAs(folder.path() + QStringLiteral("/Sim4.csv"));
+    m.cmdFile->click();
+    EXPECT_EQ(ReadBytes(folder.path() + QStringLiteral("/Sim4.csv")), expectedFile());
+    EXPECT_EQ(prog.st.SaveCount, 5);
+    EXPECT_EQ(m.focusWidget(), m.cmdAbout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileFailure, ::testing::ValuesIn(failureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zorv

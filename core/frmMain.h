@@ -3,9 +3,9 @@
 // simulation tools and the program tools. The workflow's state is held by its controls alone:
 // which step buttons are enabled and which step icons are shown.
 
-#include "core/Forms.h"
 #include <optional>
 
+#include "core/Forms.h"
 #include "platform/Window.h"
 
 class QGroupBox;

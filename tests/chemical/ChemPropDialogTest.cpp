@@ -270,6 +270,9 @@ TEST_F(ChemProp, ValidationRejectsTheFirstBadFieldInBothDialogs)
         {0, "-18", &M::MsgTitleNegative, &M::MsgNegative},
         {1, "1e-40", &M::MsgTitleBounds, &M::MsgExponent},
         {1, "x1", &M::MsgTitleNonNumeric, &M::MsgNonNumeric},
+        {1, "-273.15", &M::MsgTitleBounds, &M::MsgAbsoluteZero},
+        {1, "-300", &M::MsgTitleBounds, &M::MsgAbsoluteZero},
+        {1, "-3E+38", &M::MsgTitleBounds, &M::MsgAbsoluteZero},
         {2, "0", &M::MsgTitleZero, &M::MsgZero},
         {3, "-1", &M::MsgTitleNegative, &M::MsgNegative},
         {4, "12.5", &M::MsgTitleBounds, &M::MsgLogKow},
@@ -338,7 +341,7 @@ TEST_F(ChemProp, ValidationRejectsTheFirstBadFieldInBothDialogs)
     EXPECT_TRUE(main().Image2->isHidden());
 }
 
-TEST_F(ChemProp, ValidationPassesBoundsBlanksAndAnySignTemperatures)
+TEST_F(ChemProp, ValidationPassesBoundsBlanksAndTemperaturesAboveAbsoluteZero)
 {
     struct Case {
         int field;
@@ -346,7 +349,7 @@ TEST_F(ChemProp, ValidationPassesBoundsBlanksAndAnySignTemperatures)
     };
     const Case cases[] = {
         {-1, "   "}, {0, "3E+38"}, {0, "3E-38"}, {0, " 78.11 "}, {1, "0"},  {1, "-40"},
-        {1, "-300"}, {1, "1E-46"}, {4, "0"},     {4, "-2"},       {4, "-3"}, {4, "12"},
+        {1, "-273.14"}, {1, "1E-46"}, {4, "0"},  {4, "-2"},       {4, "-3"}, {4, "12"},
     };
     makeDatabase();
     frmChemProp& d = chem();

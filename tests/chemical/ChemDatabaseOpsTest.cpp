@@ -432,7 +432,8 @@ TEST_F(ChemDbOps, DeletingTheOnlyRowLeavesTheEmptyDatabaseState)
 }
 
 // The database fails after the dialog has loaded. Nothing ends the program, nothing typed is
-// lost, the file is unchanged, and the user is told why (OK instead asks its usual question).
+// lost, the file is unchanged, and the user is told why (OK on a file it can read asks its usual
+// question; on one it cannot, it says so and takes the chemical for this simulation).
 TEST_F(ChemDbOps, FailingDatabaseIsReportedAndLosesNothing)
 {
     enum class Spoil { Missing, ReadOnly, NotADatabase };
@@ -504,20 +505,28 @@ TEST_F(ChemDbOps, FailingDatabaseIsReportedAndLosesNothing)
                 c.cmdDelete->click();
                 break;
             case Action::Ok:
-                // Readable: found with other values; unreadable: taken as not stored.
-                desktop.answerNext(AnswerCancel);
-                expectedTitles = {readable ? "Chemical Not Saved" : "Chemical Not in Database"};
+                // Readable: found with other values, the question answered Cancel; unreadable:
+                // said so, and the chemical is taken for this simulation only.
+                if (readable)
+                    desktop.answerNext(AnswerCancel);
+                expectedTitles = {readable ? "Chemical Not Saved" : "Database Not Read"};
                 c.cmdCPOK->click();
+                EXPECT_EQ(prog.st.CurChemName, name);
+                EXPECT_FALSE(main().Image2->isHidden());
                 break;
             }
             flushDeletes();
             std::vector<std::string> got = titles();
             got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(asked));
             EXPECT_EQ(got, expectedTitles);
-            if (action != Action::Ok) {
+            if (action != Action::Ok || !readable) {
                 const std::string prompt = desktop.messages().back().prompt.toStdString();
                 EXPECT_NE(prompt.find(k.reason), std::string::npos) << prompt;
                 EXPECT_EQ(desktop.messages().back().style, StyleWarn);
+                if (action == Action::Ok) {
+                    EXPECT_EQ(prompt, "The chemical database could not be read: " + std::string(k.reason)
+                                          + ".\r\nThe chemical is used for this simulation only.");
+                }
             }
             EXPECT_EQ(readFileBytes(dbPath()), before);
             EXPECT_EQ(c.cboChemName->currentText(), name);

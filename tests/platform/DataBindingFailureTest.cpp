@@ -160,7 +160,7 @@ TEST(DataBindingFailure, ReadOnlyFlagRefusesEveryWrite)
     EXPECT_EQ(db.rowCount(), 2);
 }
 
-TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshQuickly)
+TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshAfterTheLockTimeout)
 {
     TempDb file(Fixture);
     const std::string before = file.bytes();
@@ -169,11 +169,13 @@ TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshQuickly)
         DataBinding db;
         db.setDatabaseName(file.path());
         db.setRecordSource("Chemicals");
+        db.setLockTimeout(std::chrono::milliseconds(300));
         const auto start = std::chrono::steady_clock::now();
         const DbResult r = db.refresh();
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(r.error, DbError::Locked) << r.message;
-        EXPECT_LT(waited, std::chrono::seconds(2)) << "the busy wait is short, it never hangs";
+        EXPECT_GE(waited, std::chrono::milliseconds(300)) << "the lock is waited for";
+        EXPECT_LT(waited, std::chrono::seconds(2)) << "the wait ends, it never hangs";
         expectEveryWriteFails(db, DbError::NotOpen);
     }
     EXPECT_EQ(file.bytes(), before);

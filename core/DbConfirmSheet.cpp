@@ -178,8 +178,8 @@ DbResult DbConfirmSheet::reloadHost()
 
 void DbConfirmSheet::cmdDB_OK_Click()
 {
+    // Busy for the whole of it, also while a lock of another program is waited for.
     prog.setPointer(Pointer::Busy);
-    const BusyWhileLocked busy(prog, host().recordTable().binding());
     const std::string& mode = prog.st.DbOpMode;
     DbResult operation;
     if (mode == "ADD_R" || mode == "ADD")

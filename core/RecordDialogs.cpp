@@ -190,21 +190,6 @@ void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const 
                 std::string(DbNotReadTitle));
 }
 
-BusyWhileLocked::BusyWhileLocked(Program& prog, DataBinding& binding)
-    : binding_(binding), previous_(binding.lockWaitHook())
-{
-    binding_.setLockWaitHook([&prog, previous = previous_] {
-        prog.setPointer(Pointer::Busy);
-        if (previous)
-            previous();
-    });
-}
-
-BusyWhileLocked::~BusyWhileLocked()
-{
-    binding_.setLockWaitHook(previous_);
-}
-
 DbResult ReloadRecordDialog(RecordDialogHost& host, bool positionOnName, std::string_view name)
 {
     RecordTable& table = host.recordTable();

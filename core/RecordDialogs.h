@@ -6,7 +6,6 @@
 
 #include "platform/Twips.h"
 #include <QString>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,19 +98,6 @@ void TellLoadNotice(Program& prog, RecordDialogHost& host);
 // and that the record is used for this simulation only (the step is accepted all the same).
 void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const DbResult& failure);
 
-// While it lives, a wait of the table's binding for another program's lock shows the busy
-// pointer; the binding's own hook, if any, still runs.
-class BusyWhileLocked {
-public:
-    BusyWhileLocked(Program& prog, DataBinding& binding);
-    ~BusyWhileLocked();
-    BusyWhileLocked(const BusyWhileLocked&) = delete;
-    BusyWhileLocked& operator=(const BusyWhileLocked&) = delete;
-
-private:
-    DataBinding& binding_;
-    std::function<void()> previous_;
-};
 
 // The reload of the properties dialog after a confirmed action: points the binding at the table,
 // refills the name list in table order, then stands on the first row, or, when positionOnName,

@@ -417,7 +417,15 @@ DbResult DataBinding::readTable(bool salvage)
         }
     }
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        rowids_.push_back(sqlite3_column_int64(select.get(), 0));
+        const std::int64_t rowid = sqlite3_column_int64(select.get(), 0);
+        if (!rowids_.empty() && rowid <= rowids_.back()) {
+            // Rows out of rowid order come only from damage the engine does not see (a page cut
+            // off part-way reads as zeros): the reading ends before them.
+            damage_ = failure(DbError::NotADatabase,
+                              "the table is damaged after row " + std::to_string(rowids_.size()) + ": rows out of order");
+            return DbResult{};
+        }
+        rowids_.push_back(rowid);
         for (int c = 0; c < columnCount; ++c)
             cells_.push_back(columnValue(select.get(), c + 1));
     }

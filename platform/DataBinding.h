@@ -122,7 +122,6 @@ public:
     void setLockTimeout(std::chrono::milliseconds timeout) noexcept { lockTimeout_ = timeout; }
     std::chrono::milliseconds lockTimeout() const noexcept { return lockTimeout_; }
     void setLockWaitHook(std::function<void()> whileWaiting) { lockWaitHook_ = std::move(whileWaiting); }
-    const std::function<void()>& lockWaitHook() const noexcept { return lockWaitHook_; }
 
     // Opens the file afresh (never creating it), checks the table and reads all its rows in
     // rowid order, and stands on the first row. On failure the binding holds no rows and is

@@ -98,7 +98,6 @@ void TellLoadNotice(Program& prog, RecordDialogHost& host);
 // and that the record is used for this simulation only (the step is accepted all the same).
 void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const DbResult& failure);
 
-
 // The reload of the properties dialog after a confirmed action: points the binding at the table,
 // refills the name list in table order, then stands on the first row, or, when positionOnName,
 // on the first row named exactly `name`, and shows it (Delete enabled); an empty table shows

@@ -116,8 +116,8 @@ public:
     bool readOnly() const noexcept { return readOnly_; }
 
     // How long an operation waits for another connection's lock before it fails with Locked
-    // (DefaultLockTimeout unless set), and what it calls while it waits: before each pause, from
-    // inside the operation, on the calling thread. Both take effect at once.
+    // (DefaultLockTimeout unless set), and what it calls while it waits (to watch the wait): before
+    // each pause, from inside the operation, on the calling thread. Both take effect at once.
     static constexpr std::chrono::milliseconds DefaultLockTimeout{5000};
     void setLockTimeout(std::chrono::milliseconds timeout) noexcept { lockTimeout_ = timeout; }
     std::chrono::milliseconds lockTimeout() const noexcept { return lockTimeout_; }

@@ -6,7 +6,7 @@ namespace zorv {
 namespace {
 constexpr std::array<RecordColumn, ChemicalValueCount> kColumns{{
     {"W", "Text1", "Label12", FieldKind::Positive},
-    {"TC", "Text2", "Label13", FieldKind::AnySign},
+    {"TC", "Text2", "Label13", FieldKind::Temperature},
     {"S", "Text3", "Label18", FieldKind::Positive},
     {"P", "Text4", "Label17", FieldKind::Positive},
     {"logKOW", "txtLogKow", "lblLogKow", FieldKind::LogKow},

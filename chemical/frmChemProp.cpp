@@ -84,12 +84,7 @@ void frmChemProp::Form_Load()
 
     // A table that cannot be read lists nothing: empty list, empty name, empty boxes, and
     // SetFormValues disables Delete for the empty name.
-    std::string firstName;
-    if (chemTable.pointAtTable()) {
-        dbChemData.moveFirst();
-        firstName = chemTable.currentName().value_or(std::string());
-        FillNameList(cboChemName, chemTable.names());
-    }
+    const std::string firstName = ListRecordsOnLoad(*this);
     cboChemName->setEditText(QString::fromStdString(firstName));
     dbChemData.moveFirst();
     SetFormValues();
@@ -174,11 +169,14 @@ void frmChemProp::cmdCPOK_Click()
     CheckFields();
     if (!st.ValidationFailed) {
         AssignVar();
-        // A table that cannot be read counts as one without this chemical: the user is asked the
-        // not-stored question, and the chemical is accepted either way.
-        Search_DB();
+        // A table that cannot be read: the user is told, and the chemical is accepted for this
+        // simulation; the dialog keeps what it shows, as after a question answered Cancel.
+        const DbResult lookup = Search_DB();
         bool destroyDialog = false;
-        if (st.ChemFound) {
+        if (!lookup) {
+            TellUsedForSimulationOnly(prog, ChemicalSchema(), lookup);
+            prog.setPointer(Pointer::Busy);
+        } else if (st.ChemFound) {
             CompareFields();
             if (st.ValuesMatchDb)
                 destroyDialog = true;
@@ -241,7 +239,7 @@ void frmChemProp::cmdSave_Click()
         } else if (!st.ChemFound) {
             st.DbOpMode = "ADD";
             Label1->setBackColour(TitleBandGreyColour);
-            openDbWindow(prog.forms.frmDatabaseOp.get());
+            prog.forms.frmDatabaseOp.get().showModally();
         } else {
             CompareFields();
             if (st.ValuesMatchDb) {
@@ -272,13 +270,13 @@ void frmChemProp::cmdDelete_Click()
         st.DbOpMode = st.ValuesMatchDb ? "DELETE_DB" : "DELETE";
         Label1->setBackColour(TitleBandGreyColour);
         if (st.ValuesMatchDb)
-            openDbWindow(prog.forms.frmDatabaseOp.get());
+            prog.forms.frmDatabaseOp.get().showModally();
         else
             openDbWindow(prog.forms.frmDBMessage.get());
     } else {
         st.DbOpMode = "DELETE_SIM";
         Label1->setBackColour(TitleBandGreyColour);
-        openDbWindow(prog.forms.frmDatabaseOp.get());
+        prog.forms.frmDatabaseOp.get().showModally();
     }
 }
 

@@ -82,7 +82,7 @@ void frmDBMessage::destroySelf()
 
 void frmDBMessage::showConfirmSheet()
 {
-    prog.desktop.showModal(prog.forms.frmDatabaseOp.get());
+    prog.forms.frmDatabaseOp.get().showModally();
 }
 
 }  // namespace zorv

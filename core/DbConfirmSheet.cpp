@@ -111,12 +111,24 @@ void DbConfirmSheet::SetFrames_DEL()
     RecordTable& table = host().recordTable();
     if (!r || !foundFlag()) {
         const DbResult why = r ? DbResult{DbError::NoCurrentRow, "not found"} : r;
+        withdrawn_ = true;
+        prog.setPointer(Pointer::Normal);
         prog.msgBox(DbNotReadPrompt(table.schema(), why), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+        prog.setPointer(Pointer::Busy);
         return;
     }
     const std::vector<std::string> texts = table.currentValueTexts();
     for (std::size_t i = 0; i < valueLabels.size() && i < texts.size(); ++i)
         valueLabels[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void DbConfirmSheet::showModally()
+{
+    if (withdrawn_) {
+        cmdDB_Canc_Click();
+        return;
+    }
+    prog.desktop.showModal(*this);
 }
 
 QString DbConfirmSheet::nameShown() const
@@ -166,6 +178,7 @@ DbResult DbConfirmSheet::reloadHost()
 
 void DbConfirmSheet::cmdDB_OK_Click()
 {
+    // Busy for the whole of it, also while a lock of another program is waited for.
     prog.setPointer(Pointer::Busy);
     const std::string& mode = prog.st.DbOpMode;
     DbResult operation;

@@ -63,8 +63,14 @@ public:
     // The value labels take the texts of the properties dialog's boxes, unchanged.
     void SetFrames();
     // The value labels take the stored values of the row named by the name label (found
-    // ignoring case). When that row cannot be read, the labels keep "##" and the user is told.
+    // ignoring case). When that row cannot be read, the labels keep "##", the user is told, and
+    // the sheet is withdrawn: it is not to be shown.
     void SetFrames_DEL();
+
+    // Shows the sheet modally, the one way its openers show it. A withdrawn sheet is not shown:
+    // it closes at once as its Cancel does, so nothing is asked that could not be carried out.
+    void showModally();
+    bool withdrawn() const { return withdrawn_; }
 
     void cmdDB_OK_Click();
     void cmdDB_Canc_Click();
@@ -114,6 +120,7 @@ protected:
 
 private:
     const DbConfirmSheetTexts& texts_;
+    bool withdrawn_ = false;
 };
 
 }  // namespace zorv

@@ -97,7 +97,7 @@ protected:
     virtual bool& foundFlag() = 0;          // ChemFound, EnvFound
     virtual std::string& newRecordName() = 0;  // NewChemName, NewEnvName
     virtual void destroySelf() = 0;         // through the window's slot
-    virtual void showConfirmSheet() = 0;    // builds the sheet and shows it modally
+    virtual void showConfirmSheet() = 0;    // builds the sheet and shows it (DbConfirmSheet::showModally)
 
     void escapePressed() override { cmdDBMessCanc_Click(); }
 

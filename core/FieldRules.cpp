@@ -32,6 +32,10 @@ std::optional<RuleStep> CheckValue(T v, FieldKind kind)
         if (v < 0)
             return RuleStep::Negative;
         break;
+    case FieldKind::Temperature:
+        if (v <= T(-273.15))  // the nearest float or double, as the other bounds
+            return RuleStep::AbsoluteZero;
+        break;
     case FieldKind::LogKow:
         if (v < -3 || v > 12)
             return RuleStep::LogKowRange;
@@ -109,6 +113,8 @@ RuleMessage MessageFor(RuleStep step, const MessageTable& t)
         return {t.MsgTitleBounds, t.MsgSumOne};
     case RuleStep::OrganicCarbonOrder:
         return {t.MsgTitleBounds, t.MsgOCinOM};
+    case RuleStep::AbsoluteZero:
+        return {t.MsgTitleBounds, t.MsgAbsoluteZero};
     }
     throw std::invalid_argument("unknown rule step");
 }

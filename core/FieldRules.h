@@ -16,7 +16,8 @@
 
 namespace zorv {
 
-enum class FieldKind { Name, Positive, AnySign, LogKow, Fraction, NonNegativeFraction };
+// Temperature: a temperature in degrees Celsius, of either sign but above absolute zero.
+enum class FieldKind { Name, Positive, AnySign, Temperature, LogKow, Fraction, NonNegativeFraction };
 
 enum class RuleStep {
     Empty,               // the text is exactly "" (blanks are text)
@@ -29,6 +30,7 @@ enum class RuleStep {
     FractionRange,       // v < 0 or v > 1
     AirWaterSum,         // air + water is not below 1
     OrganicCarbonOrder,  // dry-soil fraction is not below the organic-matter fraction
+    AbsoluteZero,        // v <= -273.15 (a temperature at or below absolute zero)
 };
 
 // How the converted value is held for the tests. Single: rounded to the nearest 32-bit float and
@@ -41,10 +43,12 @@ enum class FieldPrecision { Single, Double };
 //   Name:                Empty
 //   Positive:            Empty, NotNumeric, ConversionOverflow, Magnitude, Zero, Negative
 //   AnySign:             Empty, NotNumeric, ConversionOverflow, Magnitude
+//   Temperature:         Empty, NotNumeric, ConversionOverflow, Magnitude, AbsoluteZero
 //   LogKow:              Empty, NotNumeric, ConversionOverflow, Magnitude, LogKowRange
 //   Fraction:            Empty, NotNumeric, ConversionOverflow, Magnitude, FractionRange
 //   NonNegativeFraction: Empty, NotNumeric, ConversionOverflow, Magnitude, Negative, FractionRange
-// Every bound passes: 3E-38, 3E+38, -3, 12, 0 and 1.
+// Every bound passes: 3E-38, 3E+38, -3, 12, 0 and 1; absolute zero itself, -273.15, does not
+// (no temperature can reach it).
 std::optional<RuleStep> CheckField(std::string_view text, FieldKind kind,
                                    FieldPrecision precision = FieldPrecision::Single);
 

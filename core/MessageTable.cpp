@@ -41,6 +41,8 @@ void FillMessageTable(MessageTable& t)
     t.MsgOCinOM = "The value of organic carbon in organic matter must be\r\n"
                   "greater than the organic carbon content of dry soil.\r\n"
                   "Please re-enter values accordingly.";
+    t.MsgAbsoluteZero = "The temperature must be above absolute zero (-273.15 \xC2\xB0" "C).\r\n"
+                        "Please enter a higher value.";
     t.MsgChemExists = "This chemical already exists\r\n"
                       " in the Chemical Database.";
     t.MsgEnvExists = "This environment already exists\r\n"

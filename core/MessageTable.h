@@ -35,6 +35,7 @@ struct MessageTable {
     std::string MsgFraction;
     std::string MsgSumOne;
     std::string MsgOCinOM;
+    std::string MsgAbsoluteZero;  // a temperature at or below absolute zero
     std::string MsgChemExists;
     std::string MsgEnvExists;
     std::string MsgAddChemHint;

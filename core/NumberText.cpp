@@ -11,6 +11,8 @@ namespace zorv {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// What the reader passes over wherever it stands: blanks and line feeds.
+bool IsIgnoredByReader(char c) { return IsBlank(c) || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t i)
@@ -140,9 +142,23 @@ std::string GeneralText(double v, int digits)
 
 }  // namespace
 
-TypedNumber ReadTypedNumber(std::string_view text)
+TypedNumber ReadTypedNumber(std::string_view typed)
 {
-    const NumberSpan s = ScanNumber(text, SkipBlanks(text, 0));
+    // The number is read from the text with every blank and line feed taken out.
+    std::string kept;
+    std::string_view text = typed;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (IsIgnoredByReader(typed[i])) {
+            kept.reserve(typed.size());
+            kept.assign(typed.data(), i);
+            for (++i; i < typed.size(); ++i)
+                if (!IsIgnoredByReader(typed[i]))
+                    kept.push_back(typed[i]);
+            text = kept;
+            break;
+        }
+    }
+    const NumberSpan s = ScanNumber(text, 0);
     if (!s.found)
         return {0.0, false};
     if (MantissaIsZero(text, s))

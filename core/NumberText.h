@@ -2,7 +2,7 @@
 // Reading typed numbers and writing numbers as plain text, independent of the C and Qt locales.
 //
 // Blanks: a space (0x20) or a horizontal tab (0x09). Nothing else (no line break, no
-// non-breaking space) counts as a blank.
+// non-breaking space) counts as a blank. The reader also passes over line feeds (0x0A).
 //
 // Decimal grammar shared by the reader and the numeric-text test:
 //   [+|-] digits [ "." [digits] ] [ (E|e) [+|-] digits ]
@@ -21,9 +21,10 @@ struct TypedNumber {
     bool overflow;  // the number lies beyond the range of a 64-bit double
 };
 
-// Reads the number at the start of the text after leading blanks and stops at the first
-// character that cannot continue it: "12abc" reads 12, "1,5" reads 1, "0x10" reads 0, "1e+"
-// reads 1, "abc" and "" read 0. The scanned digits are converted with correct rounding to the
+// Reads the number at the start of the text and stops at the first character that cannot
+// continue it; blanks and line feeds anywhere in the text are passed over, as if they were not
+// there: "12abc" reads 12, "1,5" reads 1, "0x10" reads 0, "1e+" reads 1, "abc" and "" read 0,
+// "1 000" reads 1000, "- 5" reads -5, "\n1" reads 1, and "1e3 400" reads as "1e3400" (overflow). The scanned digits are converted with correct rounding to the
 // nearest double. A number too small for a double reads as 0 (keeping its sign); one too large
 // sets overflow.
 TypedNumber ReadTypedNumber(std::string_view text);

@@ -154,6 +154,42 @@ void ShowCurrentRow(RecordTable& table, std::span<QLineEdit* const> boxes)
     SetBoxTexts(boxes, table.currentValueTexts());
 }
 
+std::string ListRecordsOnLoad(RecordDialogHost& host)
+{
+    RecordTable& table = host.recordTable();
+    std::string firstName;
+    const DbResult read = table.pointAtTable();
+    if (read) {
+        table.binding().moveFirst();
+        firstName = table.currentName().value_or(std::string());
+        FillNameList(host.recordNameBox(), table.names());
+        table.binding().moveFirst();
+    }
+    std::optional<RecordNotice> notice;
+    if (!read)
+        notice = RecordNotice{std::string(DbNotReadTitle), DbNotReadFilePrompt(table.schema(), read, table.path())};
+    else if (!table.binding().readDamage().ok())
+        notice = RecordNotice{std::string(DbDamagedTitle),
+                              DbDamagedFilePrompt(table.schema(), table.binding().rowCount(), table.path())};
+    table.setLoadNotice(std::move(notice));
+    return firstName;
+}
+
+void TellLoadNotice(Program& prog, RecordDialogHost& host)
+{
+    if (const std::optional<RecordNotice> notice = host.recordTable().takeLoadNotice()) {
+        prog.setPointer(Pointer::Normal);
+        prog.msgBox(notice->prompt, prog.st.Msg.MsgStyleWarn, notice->title);
+    }
+}
+
+void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const DbResult& failure)
+{
+    prog.setPointer(Pointer::Normal);
+    prog.msgBox(DbUsedForSimulationOnlyPrompt(schema, failure), prog.st.Msg.MsgStyleWarn,
+                std::string(DbNotReadTitle));
+}
+
 DbResult ReloadRecordDialog(RecordDialogHost& host, bool positionOnName, std::string_view name)
 {
     RecordTable& table = host.recordTable();

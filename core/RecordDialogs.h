@@ -84,6 +84,20 @@ void FillNameList(QComboBox* combo, const std::vector<std::string>& names);
 // Shows the binding's current row in the value boxes, up to the first value that is not a number.
 void ShowCurrentRow(RecordTable& table, std::span<QLineEdit* const> boxes);
 
+// The listing of a properties dialog's load step: points the binding at the table and fills the
+// name list in table order; returns the first row's name (empty when there is none) and leaves
+// the binding on the first row. A table that cannot be read lists nothing; a damaged one lists
+// the rows read before the damage. Either way the table keeps a notice for the user (which file,
+// and why), told once, when the dialog is next opened (TellLoadNotice).
+std::string ListRecordsOnLoad(RecordDialogHost& host);
+// Tells the notice the dialog's last load step left, if any, once. The main window runs it as it
+// opens an input step, before the dialog shows.
+void TellLoadNotice(Program& prog, RecordDialogHost& host);
+
+// OK of a properties dialog when the look-up could not read the database: the user is told so,
+// and that the record is used for this simulation only (the step is accepted all the same).
+void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const DbResult& failure);
+
 // The reload of the properties dialog after a confirmed action: points the binding at the table,
 // refills the name list in table order, then stands on the first row, or, when positionOnName,
 // on the first row named exactly `name`, and shows it (Delete enabled); an empty table shows

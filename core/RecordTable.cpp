@@ -27,6 +27,7 @@ RecordFind RecordTable::find(std::string_view name)
         return outcome;
     if (binding_.rowCount() == 0) {
         outcome.tableEmpty = true;
+        outcome.result = binding_.readDamage();
         return outcome;
     }
     for (binding_.moveFirst(); !binding_.eof(); binding_.moveNext()) {
@@ -36,6 +37,7 @@ RecordFind RecordTable::find(std::string_view name)
             return outcome;
         }
     }
+    outcome.result = binding_.readDamage();
     return outcome;
 }
 
@@ -125,6 +127,10 @@ DbResult RecordTable::add(std::string_view name, std::span<const std::string> te
         binding_.cancelUpdate();
         return r;
     }
+    if (DbResult r = binding_.requireUniqueText(schema_.nameColumn, NamesEqualIgnoringCase); !r) {
+        binding_.cancelUpdate();
+        return r;
+    }
     return binding_.update();
 }
 
@@ -175,6 +181,15 @@ std::string DbFailureReason(const RecordSchema& schema, const DbResult& result)
         return "the database is in use by another program";
     case DbError::ReadOnly:
         return "the database file is read-only";
+    case DbError::FolderReadOnly:
+        return "the folder of the database file cannot be written";
+    case DbError::JournalLeftOver:
+        return "an interrupted change left a journal file beside it, and the folder cannot be written to "
+               "undo that change";
+    case DbError::DiskFull:
+        return "the disk is full";
+    case DbError::Duplicate:
+        return "the " + std::string(schema.what) + " was stored meanwhile by another program";
     case DbError::NoSuchTable:
         return "the file holds no table \"" + std::string(schema.table) + "\"";
     case DbError::Unsupported:
@@ -206,6 +221,30 @@ std::string DbNotReadPrompt(const RecordSchema& schema, const DbResult& result)
 {
     return "The " + std::string(schema.what) + " database could not be read: " + DbFailureReason(schema, result)
            + ".";
+}
+
+std::string DbNotReadFilePrompt(const RecordSchema& schema, const DbResult& result, std::string_view path)
+{
+    return DbNotReadPrompt(schema, result) + "\r\nFile: " + std::string(path);
+}
+
+std::string DbDamagedFilePrompt(const RecordSchema& schema, int rowsRead, std::string_view path)
+{
+    const std::string what(schema.what);
+    std::string read;
+    if (rowsRead == 0)
+        read = "no " + what + " could be read";
+    else if (rowsRead == 1)
+        read = "only the first " + what + " could be read";
+    else
+        read = "only the first " + std::to_string(rowsRead) + " " + what + "s could be read";
+    return "The " + what + " database is damaged: " + read + ".\r\nFile: " + std::string(path);
+}
+
+std::string DbUsedForSimulationOnlyPrompt(const RecordSchema& schema, const DbResult& result)
+{
+    return DbNotReadPrompt(schema, result) + "\r\nThe " + std::string(schema.what)
+           + " is used for this simulation only.";
 }
 
 }  // namespace zorv

@@ -14,12 +14,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/RecordSchema.h"
 #include "platform/DataBinding.h"
 
 namespace zorv {
+
+// A message owed to the user: what a properties dialog's load step could not read, told when the
+// dialog is next opened.
+struct RecordNotice {
+    std::string title;
+    std::string prompt;
+};
 
 struct RecordFind {
     bool found = false;  // a row's name equals the sought name ignoring case
@@ -34,12 +42,19 @@ public:
 
     const RecordSchema& schema() const { return schema_; }
     DataBinding& binding() { return binding_; }
+    const std::string& path() const { return path_; }
+
+    // The notice of the last load step, if it owes one; taking it clears it.
+    void setLoadNotice(std::optional<RecordNotice> notice) { loadNotice_ = std::move(notice); }
+    std::optional<RecordNotice> takeLoadNotice() { return std::exchange(loadNotice_, std::nullopt); }
 
     // Points the binding at the file and the table and refreshes it; it stands on the first row.
     DbResult pointAtTable();
 
     // From the first row, the first row whose name equals name after lower-casing both whole
-    // texts (nothing trimmed). Rows whose name cannot be read as text never match.
+    // texts (nothing trimmed). Rows whose name cannot be read as text never match. In a damaged
+    // file a name not among the rows that could be read is not known to be absent: the find
+    // then reports the damage as its failure.
     RecordFind find(std::string_view name);
 
     // From the first row of what the binding holds (no refresh), the first row whose name equals
@@ -62,7 +77,10 @@ public:
     // moves the binding past the last row; callers position it afterwards.
     std::vector<std::string> names();
 
-    // Adds a record: the name, and each value as the double its text reads as. One transaction.
+    // Adds a record: the name, and each value as the double its text reads as. One transaction,
+    // inside which the name is looked for once more, as find() compares names: when a record of
+    // that name is stored by then (another program stored it since this one looked), nothing is
+    // written and the result is Duplicate.
     DbResult add(std::string_view name, std::span<const std::string> texts);
     // Finds the record by name ignoring case and writes the name (in this spelling) and the
     // values over it, in one transaction. NoCurrentRow when no record bears the name.
@@ -77,6 +95,7 @@ private:
     DataBinding& binding_;
     const RecordSchema& schema_;
     const std::string& path_;
+    std::optional<RecordNotice> loadNotice_;
 };
 
 // Short reasons and whole prompts for the messages that tell the user a database operation
@@ -86,7 +105,17 @@ std::string DbFailureReason(const RecordSchema& schema, const DbResult& result);
 std::string DbNotChangedPrompt(const RecordSchema& schema, const DbResult& result);
 // "The chemical database could not be read: <reason>."
 std::string DbNotReadPrompt(const RecordSchema& schema, const DbResult& result);
+// The same, followed by the line "File: <path>", for the load step of a properties dialog.
+std::string DbNotReadFilePrompt(const RecordSchema& schema, const DbResult& result, std::string_view path);
+// Damage found part-way through the table at the load step: the rows before it are listed.
+// "The chemical database is damaged: only the first <n> chemicals could be read." + "File: <path>"
+std::string DbDamagedFilePrompt(const RecordSchema& schema, int rowsRead, std::string_view path);
+// OK of a properties dialog on a record while its database cannot be read: the record is taken
+// into the simulation all the same. "<not read prompt>" + "The chemical is used for this
+// simulation only."
+std::string DbUsedForSimulationOnlyPrompt(const RecordSchema& schema, const DbResult& result);
 inline constexpr std::string_view DbNotChangedTitle = "Database Not Changed";
 inline constexpr std::string_view DbNotReadTitle = "Database Not Read";
+inline constexpr std::string_view DbDamagedTitle = "Database Damaged";
 
 }  // namespace zorv

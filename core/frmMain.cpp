@@ -12,6 +12,7 @@
 #include "core/HelpViewers.h"
 #include "core/Pictures.h"
 #include "core/Program.h"
+#include "core/RecordDialogs.h"
 #include "core/SaveRestore.h"
 #include "core/frmAbout.h"
 #include "core/frmCalcs.h"
@@ -248,6 +249,9 @@ void frmMain::beginInputStep()
 void frmMain::showInputStep(Window& dialog)
 {
     prog.setPointer(Pointer::Normal);
+    // A record dialog whose table could not be read says so as it opens.
+    if (auto* host = dynamic_cast<RecordDialogHost*>(&dialog))
+        TellLoadNotice(prog, *host);
     prog.desktop.showModal(dialog);
 }
 

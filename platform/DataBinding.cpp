@@ -7,12 +7,13 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+
+#include <unistd.h>
 
 namespace zorv {
 
 namespace {
-
-constexpr int BusyTimeoutMs = 200;
 
 DbError errorForCode(int rc) noexcept
 {
@@ -151,6 +152,10 @@ const char* toString(DbError error) noexcept
     case DbError::NotADatabase: return "NotADatabase";
     case DbError::Locked: return "Locked";
     case DbError::ReadOnly: return "ReadOnly";
+    case DbError::FolderReadOnly: return "FolderReadOnly";
+    case DbError::JournalLeftOver: return "JournalLeftOver";
+    case DbError::DiskFull: return "DiskFull";
+    case DbError::Duplicate: return "Duplicate";
     case DbError::NoSuchTable: return "NoSuchTable";
     case DbError::Unsupported: return "Unsupported";
     case DbError::NoSuchColumn: return "NoSuchColumn";
@@ -256,6 +261,7 @@ void DataBinding::close() noexcept
     cells_.clear();
     current_ = 0;
     currentDeleted_ = false;
+    damage_ = DbResult{};
 }
 
 DbResult DataBinding::failEngine(int rc, std::string_view what) const
@@ -263,7 +269,177 @@ DbResult DataBinding::failEngine(int rc, std::string_view what) const
     std::string message(what);
     message += ": ";
     message += db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-    return failure(errorForCode(rc), std::move(message));
+    DbError error = errorForCode(rc);
+    if (rc == SQLITE_FULL)
+        error = DbError::DiskFull;
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        error = DbError::JournalLeftOver;
+    } else if (rc == SQLITE_READONLY_DIRECTORY) {
+        error = DbError::FolderReadOnly;
+    } else if (error == DbError::ReadOnly || error == DbError::CannotOpen || error == DbError::Engine) {
+        // A journal left beside the file by an interrupted change has to be rolled back before
+        // anything can be read, and that needs a folder that can be written.
+        std::error_code ec;
+        if (!filePath_.empty() && std::filesystem::exists(filePath_ + "-journal", ec) && !folderWritable())
+            error = DbError::JournalLeftOver;
+    }
+    return failure(error, std::move(message));
+}
+
+DbResult DataBinding::failWrite(int rc, std::string_view what) const
+{
+    DbResult result = failEngine(rc, what);
+    // A change writes a journal beside the file first; a file that can be written in a folder
+    // that cannot fails there (opening the journal), and on a read-only file system the file
+    // itself is read-only too: either way it is the folder that stops the change.
+    if ((result.error == DbError::ReadOnly || result.error == DbError::CannotOpen) && !folderWritable())
+        result.error = DbError::FolderReadOnly;
+    return result;
+}
+
+bool DataBinding::folderWritable() const
+{
+    if (filePath_.empty())
+        return true;
+    const std::string folder = std::filesystem::path(filePath_).parent_path().string();
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+int DataBinding::onBusy(void* self, int count) noexcept
+{
+    // Short pauses first, so that a lock held for a moment costs a moment.
+    static constexpr int DelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto* binding = static_cast<DataBinding*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        binding->waitStart_ = now;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - binding->waitStart_);
+    if (waited >= binding->lockTimeout_)
+        return 0;
+    try {
+        if (binding->lockWaitHook_)
+            binding->lockWaitHook_();
+    } catch (...) {
+        // The wait goes on without what the hook would have shown.
+    }
+    const std::size_t step = std::min<std::size_t>(static_cast<std::size_t>(count), std::size(DelaysMs) - 1);
+    const auto pause = std::min(std::chrono::milliseconds(DelaysMs[step]), binding->lockTimeout_ - waited);
+    std::this_thread::sleep_for(pause);
+    return 1;
+}
+
+DbResult DataBinding::readTable(bool salvage)
+{
+    // READWRITE or READONLY, never CREATE: a missing file stays missing. The path is absolute,
+    // so it is never taken for a "file:" URI. The connection is used by one thread only, so it
+    // goes without the engine's per-call mutex. A salvage reads a damaged file read-only.
+    const bool readOnly = readOnly_ || salvage;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = SQLITE_OK;
+    std::string message;
+    db_ = sqlite::open(filePath_, flags, rc, message);
+    if (!db_)
+        return failure(errorForCode(rc) == DbError::None ? DbError::CannotOpen : errorForCode(rc),
+                       "cannot open " + filePath_ + ": " + message);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_handler(db_.get(), &DataBinding::onBusy, this);
+    // A file cut short claims more pages than it has; the engine reads such a file only when its
+    // schema may be damaged, which on a read-only connection changes nothing in the file.
+    if (salvage && sqlite::exec(db_.get(), "PRAGMA writable_schema = ON") != SQLITE_OK)
+        return failEngine(sqlite3_errcode(db_.get()), "cannot read the damaged file");
+
+    // One read transaction: the schema and the rows come from the same state of the file.
+    Transaction txn(db_.get());
+    if (int brc = txn.begin("BEGIN"); brc != SQLITE_OK)
+        return failEngine(brc, "cannot start reading");
+
+    // The record source is looked up as a value; only the schema's own spelling of the name
+    // found is ever quoted into SQL.
+    auto find = sqlite::prepare(
+        db_.get(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE", rc);
+    if (!find)
+        return failEngine(rc, "cannot read the schema");
+    bindText(find.get(), 1, recordSource_);
+    rc = sqlite3_step(find.get());
+    if (rc == SQLITE_DONE)
+        return failure(DbError::NoSuchTable, "no such table: " + recordSource_);
+    if (rc != SQLITE_ROW)
+        return failEngine(rc, "cannot read the schema");
+    table_ = reinterpret_cast<const char*>(sqlite3_column_text(find.get(), 0));
+    find.reset();
+
+    auto info = sqlite::prepare(db_.get(), "SELECT name FROM pragma_table_info(?1) ORDER BY cid", rc);
+    if (!info)
+        return failEngine(rc, "cannot read the columns");
+    bindText(info.get(), 1, table_);
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
+        columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
+    if (rc != SQLITE_DONE)
+        return failEngine(rc, "cannot read the columns");
+    info.reset();
+    if (columns_.empty())
+        return failure(DbError::NoSuchTable, "table has no columns: " + table_);
+
+    for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+        if (!columnIndex(alias)) {
+            rowidName_ = alias;
+            break;
+        }
+    }
+    if (rowidName_.empty())
+        return failure(DbError::Unsupported, "every rowid alias is taken by a column of " + table_);
+
+    quotedTable_ = sqlite::quoteIdentifier(table_);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (i > 0)
+            selectColumns_ += ", ";
+        selectColumns_ += sqlite::quoteIdentifier(columns_[i]);
+    }
+
+    const std::string sql =
+        "SELECT " + rowidName_ + ", " + selectColumns_ + " FROM " + quotedTable_ + " ORDER BY " + rowidName_;
+    auto select = sqlite::prepare(db_.get(), sql, rc);
+    if (!select) {
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return failure(DbError::Unsupported, "table has no rowid: " + table_);
+        return failEngine(rc, "cannot read the table");
+    }
+    const int columnCount = static_cast<int>(columns_.size());
+    // Room for every row at once: the count is read in the same transaction, so it is exact,
+    // and a large table is not copied again and again while it grows. (A damaged table may
+    // not give its count; the rows are then read without it.)
+    if (auto count = sqlite::prepare(db_.get(), "SELECT count(*) FROM " + quotedTable_, rc)) {
+        if (sqlite3_step(count.get()) == SQLITE_ROW) {
+            const auto rows =
+                static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
+            rowids_.reserve(rows);
+            cells_.reserve(rows * static_cast<std::size_t>(columnCount));
+        }
+    }
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const std::int64_t rowid = sqlite3_column_int64(select.get(), 0);
+        if (!rowids_.empty() && rowid <= rowids_.back()) {
+            // Rows out of rowid order come only from damage the engine does not see (a page cut
+            // off part-way reads as zeros): the reading ends before them.
+            damage_ = failure(DbError::NotADatabase,
+                              "the table is damaged after row " + std::to_string(rowids_.size()) + ": rows out of order");
+            return DbResult{};
+        }
+        rowids_.push_back(rowid);
+        for (int c = 0; c < columnCount; ++c)
+            cells_.push_back(columnValue(select.get(), c + 1));
+    }
+    if (rc != SQLITE_DONE) {
+        if (errorForCode(rc) != DbError::NotADatabase)
+            return failEngine(rc, "cannot read the table");
+        // Damage part-way through the table: the rows before it are what the file still holds.
+        damage_ = failEngine(rc, "the table is damaged after row " + std::to_string(rowids_.size()));
+        return DbResult{};
+    }
+    select.reset();
+    if (int crc = txn.commit(); crc != SQLITE_OK)
+        return failEngine(crc, "cannot finish reading");
+    return DbResult{};
 }
 
 DbResult DataBinding::refresh() noexcept
@@ -279,110 +455,27 @@ DbResult DataBinding::refresh() noexcept
         const std::filesystem::path path = std::filesystem::absolute(databaseName_, ec);
         if (ec)
             return failure(DbError::CannotOpen, "cannot resolve the path " + databaseName_);
+        filePath_ = path.string();
         const auto status = std::filesystem::status(path, ec);
         if (status.type() == std::filesystem::file_type::not_found)
-            return failure(DbError::FileMissing, "no such file: " + path.string());
+            return failure(DbError::FileMissing, "no such file: " + filePath_);
         if (status.type() != std::filesystem::file_type::regular)
-            return failure(DbError::CannotOpen, "not a regular file: " + path.string());
+            return failure(DbError::CannotOpen, "not a regular file: " + filePath_);
 
-        // READWRITE or READONLY, never CREATE: a missing file stays missing. The path is
-        // absolute, so it is never taken for a "file:" URI. The connection is used by one
-        // thread only, so it goes without the engine's per-call mutex.
-        const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-        int rc = SQLITE_OK;
-        std::string message;
-        db_ = sqlite::open(path.string(), flags, rc, message);
-        if (!db_)
-            return failure(errorForCode(rc) == DbError::None ? DbError::CannotOpen : errorForCode(rc),
-                           "cannot open " + path.string() + ": " + message);
-        sqlite3_extended_result_codes(db_.get(), 1);
-        sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
-
-        DbResult result = [&]() -> DbResult {
-            // One read transaction: the schema and the rows come from the same state of the file.
-            Transaction txn(db_.get());
-            if (int brc = txn.begin("BEGIN"); brc != SQLITE_OK)
-                return failEngine(brc, "cannot start reading");
-
-            // The record source is looked up as a value; only the schema's own spelling of the
-            // name found is ever quoted into SQL.
-            auto find = sqlite::prepare(
-                db_.get(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                rc);
-            if (!find)
-                return failEngine(rc, "cannot read the schema");
-            bindText(find.get(), 1, recordSource_);
-            rc = sqlite3_step(find.get());
-            if (rc == SQLITE_DONE)
-                return failure(DbError::NoSuchTable, "no such table: " + recordSource_);
-            if (rc != SQLITE_ROW)
-                return failEngine(rc, "cannot read the schema");
-            table_ = reinterpret_cast<const char*>(sqlite3_column_text(find.get(), 0));
-            find.reset();
-
-            auto info = sqlite::prepare(db_.get(), "SELECT name FROM pragma_table_info(?1) ORDER BY cid", rc);
-            if (!info)
-                return failEngine(rc, "cannot read the columns");
-            bindText(info.get(), 1, table_);
-            while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
-                columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
-            if (rc != SQLITE_DONE)
-                return failEngine(rc, "cannot read the columns");
-            info.reset();
-            if (columns_.empty())
-                return failure(DbError::NoSuchTable, "table has no columns: " + table_);
-
-            for (const char* alias : {"rowid", "_rowid_", "oid"}) {
-                if (!columnIndex(alias)) {
-                    rowidName_ = alias;
-                    break;
-                }
-            }
-            if (rowidName_.empty())
-                return failure(DbError::Unsupported, "every rowid alias is taken by a column of " + table_);
-
-            quotedTable_ = sqlite::quoteIdentifier(table_);
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (i > 0)
-                    selectColumns_ += ", ";
-                selectColumns_ += sqlite::quoteIdentifier(columns_[i]);
-            }
-
-            const std::string sql = "SELECT " + rowidName_ + ", " + selectColumns_ + " FROM " + quotedTable_ +
-                                    " ORDER BY " + rowidName_;
-            auto select = sqlite::prepare(db_.get(), sql, rc);
-            if (!select) {
-                if ((rc & 0xff) == SQLITE_ERROR)
-                    return failure(DbError::Unsupported, "table has no rowid: " + table_);
-                return failEngine(rc, "cannot read the table");
-            }
-            const int columnCount = static_cast<int>(columns_.size());
-            // Room for every row at once: the count is read in the same transaction, so it is
-            // exact, and a large table is not copied again and again while it grows.
-            if (auto count = sqlite::prepare(db_.get(), "SELECT count(*) FROM " + quotedTable_, rc)) {
-                if (sqlite3_step(count.get()) == SQLITE_ROW) {
-                    const auto rows = static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
-                    rowids_.reserve(rows);
-                    cells_.reserve(rows * static_cast<std::size_t>(columnCount));
-                }
-            }
-            while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-                rowids_.push_back(sqlite3_column_int64(select.get(), 0));
-                for (int c = 0; c < columnCount; ++c)
-                    cells_.push_back(columnValue(select.get(), c + 1));
-            }
-            if (rc != SQLITE_DONE)
-                return failEngine(rc, "cannot read the table");
-            select.reset();
-            if (int crc = txn.commit(); crc != SQLITE_OK)
-                return failEngine(crc, "cannot finish reading");
-            return DbResult{};
-        }();
-
+        DbResult result = readTable(false);
+        if (!result && result.error == DbError::NotADatabase) {
+            // Damage the engine meets before the first row (a file cut short): read the file
+            // again as far as it goes. When even that finds no table, the first failure stands.
+            close();
+            if (DbResult salvaged = readTable(true); salvaged)
+                result = salvaged;
+        }
         if (!result) {
             close();
             return result;
         }
+        if (!damage_.ok())
+            db_.reset();  // nothing is written into a damaged file, and it is not read again
         open_ = true;
         current_ = 0;
         return result;
@@ -462,6 +555,8 @@ DbResult DataBinding::checkWritable() const
         return failure(DbError::NotOpen, "the binding is not open");
     if (readOnly_)
         return failure(DbError::ReadOnly, "the binding was opened read-only");
+    if (!damage_.ok())
+        return damage_;
     return DbResult{};
 }
 
@@ -499,6 +594,44 @@ void DataBinding::cancelUpdate() noexcept
 {
     mode_ = Mode::Browse;
     pending_.clear();
+    uniqueColumn_.reset();
+    uniqueEqual_ = nullptr;
+}
+
+DbResult DataBinding::requireUniqueText(std::string_view column, TextEquality equal) noexcept
+{
+    if (mode_ != Mode::Adding)
+        return failure(DbError::NotEditing, "a uniqueness rule needs addNew() first");
+    const auto index = columnIndex(column);
+    if (!index)
+        return failure(DbError::NoSuchColumn, "no such column: " + std::string(column));
+    if (!equal)
+        return failure(DbError::InvalidValue, "no comparison given");
+    uniqueColumn_ = static_cast<std::size_t>(*index);
+    uniqueEqual_ = equal;
+    return DbResult{};
+}
+
+DbResult DataBinding::checkUnique()
+{
+    const std::size_t column = *uniqueColumn_;
+    const std::optional<std::string> added =
+        pending_[column] ? pending_[column]->toText() : std::optional<std::string>();
+    if (!added)
+        return DbResult{};  // a NULL equals no stored text
+    int rc = SQLITE_OK;
+    const std::string sql = "SELECT " + sqlite::quoteIdentifier(columns_[column]) + " FROM " + quotedTable_;
+    auto stmt = sqlite::prepare(db_.get(), sql, rc);
+    if (!stmt)
+        return failWrite(rc, "cannot read the stored names");
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const std::optional<std::string> stored = columnValue(stmt.get(), 0).toText();
+        if (stored && uniqueEqual_(*stored, *added))
+            return failure(DbError::Duplicate, "a row holding \"" + *added + "\" is stored already");
+    }
+    if (rc != SQLITE_DONE)
+        return failWrite(rc, "cannot read the stored names");
+    return DbResult{};
 }
 
 DbResult DataBinding::setField(std::string_view column, DbValue value) noexcept
@@ -591,23 +724,27 @@ DbResult DataBinding::runWrite(bool adding)
 
     Transaction txn(db_.get());
     if (int rc = txn.begin("BEGIN IMMEDIATE"); rc != SQLITE_OK)
-        return failEngine(rc, "cannot start the change");
+        return failWrite(rc, "cannot start the change");
+    if (adding && uniqueColumn_) {
+        if (DbResult r = checkUnique(); !r)
+            return r;
+    }
 
     int rc = SQLITE_OK;
     auto stmt = sqlite::prepare(db_.get(), sql, rc);
     if (!stmt)
-        return failEngine(rc, "cannot prepare the change");
+        return failWrite(rc, "cannot prepare the change");
     for (std::size_t k = 0; k < set.size(); ++k) {
         rc = bindValue(stmt.get(), static_cast<int>(k + 1), *pending_[set[k]]);
         if (rc != SQLITE_OK)
-            return failEngine(rc, "cannot bind a value");
+            return failWrite(rc, "cannot bind a value");
     }
     const std::int64_t editedRowid = adding ? 0 : rowids_[current_];
     if (!adding)
         sqlite3_bind_int64(stmt.get(), static_cast<int>(set.size() + 1), editedRowid);
     rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_DONE)
-        return failEngine(rc, adding ? "cannot add the row" : "cannot change the row");
+        return failWrite(rc, adding ? "cannot add the row" : "cannot change the row");
     if (!adding && sqlite3_changes(db_.get()) == 0)
         return failure(DbError::RowGone, "the row is no longer in the table");
     stmt.reset();
@@ -625,7 +762,7 @@ DbResult DataBinding::runWrite(bool adding)
         cells_.reserve(cells_.size() + width);
     }
     if (int crc = txn.commit(); crc != SQLITE_OK)
-        return failEngine(crc, "cannot commit the change");
+        return failWrite(crc, "cannot commit the change");
 
     if (adding) {
         const auto at = std::upper_bound(rowids_.begin(), rowids_.end(), rowid);
@@ -674,20 +811,20 @@ DbResult DataBinding::deleteCurrent() noexcept
         const std::string sql = "DELETE FROM " + quotedTable_ + " WHERE " + rowidName_ + " = ?1";
         Transaction txn(db_.get());
         if (int rc = txn.begin("BEGIN IMMEDIATE"); rc != SQLITE_OK)
-            return failEngine(rc, "cannot start the deletion");
+            return failWrite(rc, "cannot start the deletion");
         int rc = SQLITE_OK;
         auto stmt = sqlite::prepare(db_.get(), sql, rc);
         if (!stmt)
-            return failEngine(rc, "cannot prepare the deletion");
+            return failWrite(rc, "cannot prepare the deletion");
         sqlite3_bind_int64(stmt.get(), 1, rowids_[current_]);
         rc = sqlite3_step(stmt.get());
         if (rc != SQLITE_DONE)
-            return failEngine(rc, "cannot delete the row");
+            return failWrite(rc, "cannot delete the row");
         if (sqlite3_changes(db_.get()) == 0)
             return failure(DbError::RowGone, "the row is no longer in the table");
         stmt.reset();
         if (int crc = txn.commit(); crc != SQLITE_OK)
-            return failEngine(crc, "cannot commit the deletion");
+            return failWrite(crc, "cannot commit the deletion");
 
         const std::size_t width = columns_.size();
         rowids_.erase(rowids_.begin() + static_cast<std::ptrdiff_t>(current_));

@@ -9,11 +9,17 @@
 // into the rows held in memory. The rows held are those of the last refresh plus the binding's
 // own writes; changes made by other programs since then are seen at the next refresh.
 //
+// Another program's lock is waited for, up to a few seconds (setLockTimeout), before an operation
+// gives up with Locked. A damaged file is read as far as it can be: the rows before the damage
+// are held, the damage is reported by readDamage(), and nothing is written into such a file.
+//
 // Failures come back as values (DbResult); no operation throws. Table and column names handed
 // to the binding are looked up in the file's schema, never spliced into SQL, and every value
 // travels as a bound parameter.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +36,13 @@ enum class DbError {
     FileMissing,    // the database file does not exist (it is never created)
     CannotOpen,     // the file exists but cannot be opened (a folder, no permission)
     NotADatabase,   // the file is not an SQLite database, or is damaged
-    Locked,         // another connection holds a lock that did not clear within the busy timeout
+    Locked,         // another connection holds a lock that did not clear within the lock timeout
     ReadOnly,       // a write on a binding opened read-only, or on a file that cannot be written
+    FolderReadOnly,   // a write needs a journal file beside the database, and its folder cannot be written
+    JournalLeftOver,  // an interrupted change left a journal beside the file, and the folder cannot be
+                      // written to roll it back, so the file cannot be read
+    DiskFull,       // the disk (or the file system) holding the database is full
+    Duplicate,      // a new row's text equals that of a stored row (see requireUniqueText)
     NoSuchTable,    // the record source is not a table of the file
     Unsupported,    // the table has no usable rowid (WITHOUT ROWID table)
     NoSuchColumn,   // a column name that the table does not have
@@ -104,12 +115,25 @@ public:
     const std::string& recordSource() const noexcept { return recordSource_; }
     bool readOnly() const noexcept { return readOnly_; }
 
+    // How long an operation waits for another connection's lock before it fails with Locked
+    // (DefaultLockTimeout unless set), and what it calls while it waits (to watch the wait): before
+    // each pause, from inside the operation, on the calling thread. Both take effect at once.
+    static constexpr std::chrono::milliseconds DefaultLockTimeout{5000};
+    void setLockTimeout(std::chrono::milliseconds timeout) noexcept { lockTimeout_ = timeout; }
+    std::chrono::milliseconds lockTimeout() const noexcept { return lockTimeout_; }
+    void setLockWaitHook(std::function<void()> whileWaiting) { lockWaitHook_ = std::move(whileWaiting); }
+
     // Opens the file afresh (never creating it), checks the table and reads all its rows in
     // rowid order, and stands on the first row. On failure the binding holds no rows and is
     // closed, so every later read gives Absent and every write NotOpen until a refresh succeeds.
     // A pending addNew()/edit() is dropped.
+    // A damaged file whose table can still be found counts as read: the binding holds the rows
+    // read before the damage, readDamage() says what stopped the reading, and every write fails
+    // with that failure (NotADatabase).
     DbResult refresh() noexcept;
     bool isOpen() const noexcept { return open_; }
+    // What ended the last refresh's reading before the end of the table; ok() when nothing did.
+    const DbResult& readDamage() const noexcept { return damage_; }
 
     // The table's columns in table order, names as the schema spells them (empty when closed).
     const std::vector<std::string>& columnNames() const noexcept { return columns_; }
@@ -138,6 +162,12 @@ public:
     DbResult setNumber(std::string_view column, double value) noexcept;  // bound as REAL
     DbResult setText(std::string_view column, std::string_view value) noexcept;
     DbResult setNull(std::string_view column) noexcept;
+    // For the pending new row: its update() first reads `column` of every row of the table, inside
+    // its own write transaction, and when `equal` takes a stored text (a number read as its text)
+    // for the new row's text in that column, it writes nothing and fails with Duplicate. So a row
+    // stored by another connection since the last refresh is seen too.
+    using TextEquality = bool (*)(std::string_view stored, std::string_view added);
+    DbResult requireUniqueText(std::string_view column, TextEquality equal) noexcept;
     DbResult update() noexcept;
     void cancelUpdate() noexcept;
     bool isEditing() const noexcept { return mode_ != Mode::Browse; }
@@ -150,6 +180,11 @@ private:
     enum class Mode { Browse, Adding, Editing };
 
     DbResult failEngine(int rc, std::string_view what) const;
+    DbResult failWrite(int rc, std::string_view what) const;
+    bool folderWritable() const;
+    DbResult readTable(bool salvage);
+    DbResult checkUnique();
+    static int onBusy(void* self, int count) noexcept;
     DbResult setField(std::string_view column, DbValue value) noexcept;
     DbResult checkWritable() const;
     DbResult readRow(std::int64_t rowid, std::vector<DbValue>& out) const;
@@ -159,8 +194,13 @@ private:
     std::string databaseName_;
     std::string recordSource_;
     bool readOnly_ = false;
+    std::chrono::milliseconds lockTimeout_ = DefaultLockTimeout;
+    std::function<void()> lockWaitHook_;
+    std::chrono::steady_clock::time_point waitStart_;
 
+    std::string filePath_;        // the absolute path opened by the last refresh
     sqlite::Connection db_;
+    DbResult damage_;
     bool open_ = false;
     std::string table_;           // the table's name as the schema spells it
     std::string quotedTable_;
@@ -175,6 +215,8 @@ private:
 
     Mode mode_ = Mode::Browse;
     std::vector<std::optional<DbValue>> pending_;  // per column: the value to write, if set
+    std::optional<std::size_t> uniqueColumn_;       // for the pending new row
+    TextEquality uniqueEqual_ = nullptr;
 };
 
 }  // namespace zorv

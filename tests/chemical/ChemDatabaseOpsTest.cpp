@@ -9,14 +9,17 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "ChemicalFixture.h"
+#include "chemical/ChemicalSchema.h"
 #include "chemical/frmDBMessage.h"
 #include "chemical/frmDatabaseOp.h"
 #include "core/RecordDialogs.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
+#include "support/FileFaults.h"
 
 namespace zorv::test {
 namespace {
@@ -432,7 +435,8 @@ TEST_F(ChemDbOps, DeletingTheOnlyRowLeavesTheEmptyDatabaseState)
 }
 
 // The database fails after the dialog has loaded. Nothing ends the program, nothing typed is
-// lost, the file is unchanged, and the user is told why (OK instead asks its usual question).
+// lost, the file is unchanged, and the user is told why (OK on a file it can read asks its usual
+// question; on one it cannot, it says so and takes the chemical for this simulation).
 TEST_F(ChemDbOps, FailingDatabaseIsReportedAndLosesNothing)
 {
     enum class Spoil { Missing, ReadOnly, NotADatabase };
@@ -504,20 +508,28 @@ TEST_F(ChemDbOps, FailingDatabaseIsReportedAndLosesNothing)
                 c.cmdDelete->click();
                 break;
             case Action::Ok:
-                // Readable: found with other values; unreadable: taken as not stored.
-                desktop.answerNext(AnswerCancel);
-                expectedTitles = {readable ? "Chemical Not Saved" : "Chemical Not in Database"};
+                // Readable: found with other values, the question answered Cancel; unreadable:
+                // said so, and the chemical is taken for this simulation only.
+                if (readable)
+                    desktop.answerNext(AnswerCancel);
+                expectedTitles = {readable ? "Chemical Not Saved" : "Database Not Read"};
                 c.cmdCPOK->click();
+                EXPECT_EQ(prog.st.CurChemName, name);
+                EXPECT_FALSE(main().Image2->isHidden());
                 break;
             }
             flushDeletes();
             std::vector<std::string> got = titles();
             got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(asked));
             EXPECT_EQ(got, expectedTitles);
-            if (action != Action::Ok) {
+            if (action != Action::Ok || !readable) {
                 const std::string prompt = desktop.messages().back().prompt.toStdString();
                 EXPECT_NE(prompt.find(k.reason), std::string::npos) << prompt;
                 EXPECT_EQ(desktop.messages().back().style, StyleWarn);
+                if (action == Action::Ok) {
+                    EXPECT_EQ(prompt, "The chemical database could not be read: " + std::string(k.reason)
+                                          + ".\r\nThe chemical is used for this simulation only.");
+                }
             }
             EXPECT_EQ(readFileBytes(dbPath()), before);
             EXPECT_EQ(c.cboChemName->currentText(), name);
@@ -571,6 +583,255 @@ TEST_F(ChemDbOps, DeletionSheetWhoseRowHasGoneSaysSoAndDeletesNothing)
     EXPECT_EQ(c.cboChemName->currentText(), "Xylene");
     EXPECT_EQ(boxTexts(), TolueneTexts);
     expectIdle();
+}
+
+// Two copies of the program add the same name: the other copy stores it while this one's addition
+// sheet is up. The addition then writes nothing, says why, and the dialog keeps what was typed.
+TEST_F(ChemDbOps, AnAdditionOfANameAnotherProgramStoredMeanwhileWritesNothing)
+{
+    const std::vector<std::string> values{"106.17", "25", "175", "1170", "3.15", "240", "0.3", "720"};
+    frmChemProp& c = typed("Xylene", values);
+    drive<frmDatabaseOp>("frmDatabaseOp", [&](frmDatabaseOp& s) {
+        // The other copy: its own binding and table on the same file.
+        DataBinding otherBinding;
+        RecordTable other(otherBinding, ChemicalSchema(), prog.st.ChemDbPath);
+        ASSERT_TRUE(other.add("xylene", PhenolTexts));
+        s.cmdDB_OK->click();
+    });
+    c.cmdSave->click();
+    flushDeletes();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].title, "Database Not Changed");
+    EXPECT_EQ(desktop.messages()[0].prompt,
+              "The chemical database could not be changed: the chemical was stored meanwhile by another program.");
+    EXPECT_EQ(desktop.messages()[0].style, StyleWarn);
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Benzene", "Toluene", "Phenol", "xylene"}));
+    EXPECT_EQ(storedValues(3), (std::vector<double>{94.11, 20, 82800, 47, 1.46, 29, 0.1, 24}));
+    EXPECT_EQ(c.cboChemName->currentText(), "Xylene");
+    EXPECT_EQ(boxTexts(), values);
+    expectIdle();
+
+    // The next Save finds the other copy's row: the values differ, so it asks the question.
+    drive<frmDBMessage>("frmDBMessage", [](frmDBMessage& q) { q.cmdDBMessCanc->click(); });
+    c.cmdSave->click();
+    flushDeletes();
+    EXPECT_EQ(desktop.shown().back(), "frmDBMessage");
+    expectIdle();
+}
+
+// Another program reads the database (an open read transaction, as a database browser keeps):
+// the sheet's OK waits for it with the busy pointer, and goes through when it lets go within the
+// wait; held longer, nothing is written and the user is told the database is in use.
+TEST_F(ChemDbOps, AReadLockOfAnotherProgramIsWaitedForWithTheBusyPointer)
+{
+    using namespace std::chrono;
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go within the wait" : "held too long");
+        prog.forms.frmChemProp.destroy();
+        flushDeletes();
+        std::filesystem::remove(dbPath());
+        makeDatabase();
+        const std::size_t asked = desktop.messages().size();
+        const std::vector<std::string> values = with(BenzeneTexts, 0, "80");
+        frmChemProp& c = typed("Benzene", values);
+        if (!letGo)
+            c.dbChemData.setLockTimeout(milliseconds(300));
+        OtherProgram reader(dbPath(), "BEGIN; SELECT count(*) FROM Chemicals;");
+        ASSERT_TRUE(reader.ok());
+        std::vector<Pointer> whileWaiting;
+        steady_clock::time_point start;
+        c.dbChemData.setLockWaitHook([&] {
+            whileWaiting.push_back(desktop.pointer());
+            if (letGo && steady_clock::now() - start >= milliseconds(400))
+                reader.release();
+        });
+        const std::string before = readFileBytes(dbPath());
+        drive<frmDBMessage>("frmDBMessage", [](frmDBMessage& q) { q.cmdDBMess1->click(); });
+        drive<frmDatabaseOp>("frmDatabaseOp", [&](frmDatabaseOp& s) {
+            start = steady_clock::now();
+            s.cmdDB_OK->click();
+        });
+        c.cmdSave->click();
+        flushDeletes();
+        const auto waited = steady_clock::now() - start;
+        EXPECT_GE(waited, milliseconds(letGo ? 400 : 300));
+        EXPECT_LT(waited, seconds(3));
+        ASSERT_FALSE(whileWaiting.empty());
+        EXPECT_EQ(whileWaiting, std::vector<Pointer>(whileWaiting.size(), Pointer::Busy));
+        if (letGo) {
+            EXPECT_EQ(desktop.messages().size(), asked);
+            EXPECT_EQ(storedValues(0)[0], 80);
+            EXPECT_EQ(c.cboChemName->currentText(), "Benzene");
+        } else {
+            ASSERT_EQ(desktop.messages().size(), asked + 1);
+            EXPECT_EQ(desktop.messages().back().title, "Database Not Changed");
+            EXPECT_EQ(desktop.messages().back().prompt,
+                      "The chemical database could not be changed: the database is in use by another program.");
+            reader.release();
+            EXPECT_EQ(readFileBytes(dbPath()), before);
+        }
+        EXPECT_EQ(boxTexts(), values);
+        expectIdle();
+        c.dbChemData.setLockWaitHook({});
+    }
+}
+
+// "Database" in the delete question when the row can no longer be read: the user is told once,
+// and no deletion sheet opens (it would show "##" for every value).
+TEST_F(ChemDbOps, DeleteQuestionOnAnUnreadableDatabaseOpensNoSheet)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> spoil;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"file removed", [](const std::string& path) { std::filesystem::remove(path); },
+         "The chemical database could not be read: the database file is missing."},
+        {"row deleted by another program",
+         [](const std::string& path) {
+             DataBinding otherBinding;
+             RecordTable other(otherBinding, ChemicalSchema(), path);
+             ASSERT_TRUE(other.remove("Benzene"));
+         },
+         "The chemical database could not be read: the chemical is no longer stored in it."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        prog.forms.frmChemProp.destroy();
+        flushDeletes();
+        std::filesystem::remove(dbPath());
+        makeDatabase();
+        const std::size_t asked = desktop.messages().size();
+        const std::size_t shown = static_cast<std::size_t>(desktop.shown().size());
+        const std::vector<std::string> changed = with(BenzeneTexts, 5, "66");
+        frmChemProp& c = typed("Benzene", changed);
+        drive<frmDBMessage>("frmDBMessage", [&](frmDBMessage& q) {
+            k.spoil(dbPath());
+            q.cmdDBMess1->click();
+            EXPECT_TRUE(q.isHidden());
+        });
+        c.cmdDelete->click();
+        flushDeletes();
+        EXPECT_EQ(desktop.shown().mid(static_cast<qsizetype>(shown)), QStringList{"frmDBMessage"});
+        EXPECT_FALSE(prog.forms.frmDatabaseOp.exists());
+        EXPECT_EQ(desktop.pendingDrivers(), 0);
+        ASSERT_EQ(desktop.messages().size(), asked + 1);
+        EXPECT_EQ(desktop.messages().back().title, "Database Not Read");
+        EXPECT_EQ(desktop.messages().back().prompt, k.prompt);
+        EXPECT_EQ(c.cboChemName->currentText(), "Benzene");
+        EXPECT_EQ(boxTexts(), changed);
+        EXPECT_TRUE(c.cmdDelete->isEnabled());
+        expectIdle();
+    }
+}
+
+// The file system refuses the change or the reading: the message says what happened, the file is
+// as it was, and what was typed is kept. Made on a small scratch file system, where the tests
+// may mount one.
+TEST_F(ChemDbOps, FileSystemFaultsAreNamedInTheMessages)
+{
+    enum class Fault {
+        DiskFull,
+        FolderReadOnly,
+        FolderReadOnlyFileWritable,
+        JournalInReadOnlyFolder,
+        JournalInReadOnlyFolderFileWritable
+    };
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* title;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"disk full", Fault::DiskFull, "Database Not Changed",
+         "The chemical database could not be changed: the disk is full."},
+        {"read-only folder", Fault::FolderReadOnly, "Database Not Changed",
+         "The chemical database could not be changed: the folder of the database file cannot be written."},
+        {"read-only folder, writable file", Fault::FolderReadOnlyFileWritable, "Database Not Changed",
+         "The chemical database could not be changed: the folder of the database file cannot be written."},
+        {"left-over journal in a read-only folder", Fault::JournalInReadOnlyFolder, "Database Not Read",
+         "The chemical database could not be read: an interrupted change left a journal file beside it, and the "
+         "folder cannot be written to undo that change."},
+        {"left-over journal in a read-only folder, writable file", Fault::JournalInReadOnlyFolderFileWritable,
+         "Database Not Read",
+         "The chemical database could not be read: an interrupted change left a journal file beside it, and the "
+         "folder cannot be written to undo that change."},
+    };
+    const std::string normalPath = prog.st.ChemDbPath;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScratchMount scratch(256);
+        if (!scratch.mounted())
+            GTEST_SKIP() << scratch.why();
+        prog.forms.frmChemProp.destroy();
+        flushDeletes();
+        TempFolder elsewhere;
+        const std::string made = elsewhere.filePath("made.mdb");
+        ASSERT_EQ(createDatabase(made, std::string(ChemicalsTable) + ThreeChemicals), "");
+        prog.st.ChemDbPath = scratch.filePath("dbChem_ZORV.mdb");
+        std::filesystem::copy_file(made, dbPath());
+        switch (k.fault) {
+        case Fault::DiskFull:
+            ASSERT_TRUE(scratch.fill());
+            break;
+        case Fault::FolderReadOnly:
+            ASSERT_TRUE(scratch.setReadOnly(true));
+            break;
+        case Fault::FolderReadOnlyFileWritable:
+            ASSERT_TRUE(scratch.setReadOnly(true));
+            ASSERT_TRUE(scratch.bindFile(made, dbPath())) << "cannot bind a file";
+            break;
+        case Fault::JournalInReadOnlyFolder:
+        case Fault::JournalInReadOnlyFolderFileWritable: {
+            // A change interrupted half-way: the file holds part of it, the journal the rest.
+            OtherProgram writer(made, "PRAGMA cache_size = 1; BEGIN; UPDATE Chemicals SET W = W + 1, "
+                                      "ChemName = ChemName || zeroblob(3000);");
+            ASSERT_TRUE(writer.ok());
+            const std::string cut = elsewhere.filePath("interrupted.mdb");
+            std::filesystem::copy_file(made, cut);
+            std::filesystem::remove(dbPath());
+            std::filesystem::copy_file(made, dbPath());
+            std::filesystem::copy_file(made + "-journal", dbPath() + "-journal");
+            writer.release();
+            ASSERT_TRUE(scratch.setReadOnly(true));
+            if (k.fault == Fault::JournalInReadOnlyFolderFileWritable) {
+                ASSERT_TRUE(scratch.bindFile(cut, dbPath())) << "cannot bind a file";
+            }
+            break;
+        }
+        }
+        const std::string before = readFileBytes(dbPath());
+        const std::size_t asked = desktop.messages().size();
+        const std::vector<std::string> values{"106.17", "25", "175", "1170", "3.15", "240", "0.3", "720"};
+        const bool journal =
+            k.fault == Fault::JournalInReadOnlyFolder || k.fault == Fault::JournalInReadOnlyFolderFileWritable;
+        if (journal) {
+            openChem([&](frmChemProp& c) {
+                EXPECT_EQ(c.cboChemName->count(), 0);
+                c.cdmCPCanc->click();
+            });
+        } else {
+            frmChemProp& c = typed("Xylene", values);
+            drive<frmDatabaseOp>("frmDatabaseOp", [](frmDatabaseOp& s) { s.cmdDB_OK->click(); });
+            c.cmdSave->click();
+            flushDeletes();
+            EXPECT_EQ(c.cboChemName->currentText(), "Xylene");
+            EXPECT_EQ(boxTexts(), values);
+            expectIdle();
+        }
+        ASSERT_EQ(desktop.messages().size(), asked + 1);
+        EXPECT_EQ(desktop.messages().back().title, k.title);
+        std::string prompt = desktop.messages().back().prompt.toStdString();
+        if (journal)
+            prompt = prompt.substr(0, prompt.find("\r\n"));
+        EXPECT_EQ(prompt, k.prompt);
+        EXPECT_EQ(readFileBytes(dbPath()), before);
+        prog.forms.frmChemProp.destroy();
+        flushDeletes();
+    }
+    prog.st.ChemDbPath = normalPath;
 }
 
 }  // namespace

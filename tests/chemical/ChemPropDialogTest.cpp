@@ -54,18 +54,20 @@ TEST_F(ChemProp, LoadListsTheTableAndShowsItsFirstRow)
     EXPECT_TRUE(desktop.messages().empty());
 }
 
-// A table without rows, and a file that is missing or is no database, all open the dialog empty,
-// without a message and without touching the file.
+// A table without rows, and a file that is missing or is no database, all open the dialog empty
+// without touching the file; a file that cannot be read is named once, with the reason.
 TEST_F(ChemProp, LoadOfAnEmptyOrUnreadableDatabaseShowsAnEmptyDialog)
 {
     struct Case {
         const char* what;
         std::function<void(ChemProp&)> make;
+        const char* reason;  // nullptr: no message
     };
     const Case cases[] = {
-        {"empty table", [](ChemProp& t) { t.makeDatabase(""); }},
-        {"missing file", [](ChemProp&) {}},
-        {"not a database", [](ChemProp& t) { ASSERT_TRUE(writeFileBytes(t.dbPath(), "plain text, no tables\n")); }},
+        {"empty table", [](ChemProp& t) { t.makeDatabase(""); }, nullptr},
+        {"missing file", [](ChemProp&) {}, "the database file is missing"},
+        {"not a database", [](ChemProp& t) { ASSERT_TRUE(writeFileBytes(t.dbPath(), "plain text, no tables\n")); },
+         "the file is not a database or is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,15 +76,89 @@ TEST_F(ChemProp, LoadOfAnEmptyOrUnreadableDatabaseShowsAnEmptyDialog)
         std::filesystem::remove(dbPath());
         c.make(*this);
         const std::string before = readFileBytes(dbPath());
-        frmChemProp& d = chem();
-        EXPECT_EQ(d.cboChemName->count(), 0);
-        EXPECT_EQ(d.cboChemName->currentText(), "");
-        EXPECT_EQ(boxTexts(), std::vector<std::string>(8, ""));
-        EXPECT_FALSE(d.cmdDelete->isEnabled());
+        const std::size_t asked = desktop.messages().size();
+        // Opened twice: the message, if any, comes once, before the dialog shows.
+        for (int opening = 0; opening < 2; ++opening) {
+            openChem([&](frmChemProp& d) {
+                EXPECT_EQ(desktop.messages().size(), asked + (c.reason ? 1 : 0));
+                EXPECT_EQ(d.cboChemName->count(), 0);
+                EXPECT_EQ(d.cboChemName->currentText(), "");
+                if (opening == 0) {
+                    EXPECT_EQ(boxTexts(), std::vector<std::string>(8, ""));
+                }
+                EXPECT_FALSE(d.cmdDelete->isEnabled());
+                EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+                d.cdmCPCanc->click();
+            });
+        }
         EXPECT_EQ(readFileBytes(dbPath()), before);
+        if (!c.reason) {
+            EXPECT_EQ(desktop.messages().size(), asked);
+            continue;
+        }
+        ASSERT_EQ(desktop.messages().size(), asked + 1);
+        const MessageRecord& m = desktop.messages().back();
+        EXPECT_EQ(m.title, "Database Not Read");
+        EXPECT_EQ(m.style, StyleWarn);
+        EXPECT_EQ(m.prompt.toStdString(),
+                  "The chemical database could not be read: " + std::string(c.reason) + ".\r\nFile: " + dbPath());
     }
     EXPECT_FALSE(std::filesystem::exists(dbPath() + "-journal"));
-    EXPECT_TRUE(desktop.messages().empty());
+}
+
+// A file cut short lists the rows stored before the cut, says so once, and refuses to write into
+// the damaged file; every row it lists is shown whole.
+TEST_F(ChemProp, LoadOfADatabaseCutShortListsTheRowsBeforeTheCut)
+{
+    std::string rows;
+    for (int i = 1; i <= 3017; ++i)
+        rows += "INSERT INTO Chemicals VALUES ('Chemical " + std::to_string(i) + "', " + std::to_string(i)
+                + ", 25, 1780, 12700, 2.13, 65, 0.5, 170);\n";
+    makeDatabase(rows);
+    const std::string whole = readFileBytes(dbPath());
+    ASSERT_GT(whole.size(), 100000u);
+    ASSERT_TRUE(writeFileBytes(dbPath(), whole.substr(0, whole.size() / 2)));
+    const std::string cut = readFileBytes(dbPath());
+
+    int listed = 0;
+    // A chemical that was read is found: OK accepts it without a question.
+    openChem([&](frmChemProp& d) {
+        listed = d.cboChemName->count();
+        EXPECT_GT(listed, 1000);
+        EXPECT_LT(listed, 3017);
+        for (int i = 0; i < listed; ++i)
+            ASSERT_EQ(d.cboChemName->itemText(i).toStdString(), "Chemical " + std::to_string(i + 1));
+        EXPECT_EQ(d.cboChemName->currentText(), "Chemical 1");
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{"1", "25", "1780", "12700", "2.13", "65", "0.5", "170"}));
+        EXPECT_TRUE(d.cmdDelete->isEnabled());
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        d.cmdCPOK->click();
+    });
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].title, "Database Damaged");
+    EXPECT_EQ(desktop.messages()[0].prompt.toStdString(), "The chemical database is damaged: only the first "
+                                                              + std::to_string(listed)
+                                                              + " chemicals could be read.\r\nFile: " + dbPath());
+    EXPECT_EQ(prog.st.CurChemName, "Chemical 1");
+
+    // A chemical beyond the cut is not known to be absent: OK says that the database could not
+    // be read, and the chemical is taken for this simulation. Saving it writes nothing.
+    openChem([&](frmChemProp& d) {
+        ASSERT_EQ(desktop.messages().size(), 2u);  // the rebuilt dialog tells its damage once more
+        EXPECT_EQ(desktop.messages()[1].title, "Database Damaged");
+        d.cboChemName->setEditText("Chemical 3000");
+        d.cmdSave->click();
+        d.cmdCPOK->click();
+    });
+    ASSERT_EQ(desktop.messages().size(), 4u);
+    EXPECT_EQ(desktop.messages()[2].title, "Database Not Read");
+    EXPECT_EQ(desktop.messages()[3].title, "Database Not Read");
+    EXPECT_EQ(desktop.messages()[3].prompt,
+              "The chemical database could not be read: the file is not a database or is damaged.\r\n"
+              "The chemical is used for this simulation only.");
+    EXPECT_EQ(prog.st.CurChemName, "Chemical 3000");
+    EXPECT_FALSE(main().cmdEnvP->isHidden());
+    EXPECT_EQ(readFileBytes(dbPath()), cut);
 }
 
 TEST_F(ChemProp, PickShowsTheRowOfExactlyThatNameAndTypingLoadsNothing)
@@ -270,6 +346,9 @@ TEST_F(ChemProp, ValidationRejectsTheFirstBadFieldInBothDialogs)
         {0, "-18", &M::MsgTitleNegative, &M::MsgNegative},
         {1, "1e-40", &M::MsgTitleBounds, &M::MsgExponent},
         {1, "x1", &M::MsgTitleNonNumeric, &M::MsgNonNumeric},
+        {1, "-273.15", &M::MsgTitleBounds, &M::MsgAbsoluteZero},
+        {1, "-300", &M::MsgTitleBounds, &M::MsgAbsoluteZero},
+        {1, "-3E+38", &M::MsgTitleBounds, &M::MsgAbsoluteZero},
         {2, "0", &M::MsgTitleZero, &M::MsgZero},
         {3, "-1", &M::MsgTitleNegative, &M::MsgNegative},
         {4, "12.5", &M::MsgTitleBounds, &M::MsgLogKow},
@@ -338,7 +417,7 @@ TEST_F(ChemProp, ValidationRejectsTheFirstBadFieldInBothDialogs)
     EXPECT_TRUE(main().Image2->isHidden());
 }
 
-TEST_F(ChemProp, ValidationPassesBoundsBlanksAndAnySignTemperatures)
+TEST_F(ChemProp, ValidationPassesBoundsBlanksAndTemperaturesAboveAbsoluteZero)
 {
     struct Case {
         int field;
@@ -346,7 +425,7 @@ TEST_F(ChemProp, ValidationPassesBoundsBlanksAndAnySignTemperatures)
     };
     const Case cases[] = {
         {-1, "   "}, {0, "3E+38"}, {0, "3E-38"}, {0, " 78.11 "}, {1, "0"},  {1, "-40"},
-        {1, "-300"}, {1, "1E-46"}, {4, "0"},     {4, "-2"},       {4, "-3"}, {4, "12"},
+        {1, "-273.14"}, {1, "1E-46"}, {4, "0"},  {4, "-2"},       {4, "-3"}, {4, "12"},
     };
     makeDatabase();
     frmChemProp& d = chem();

@@ -163,6 +163,27 @@ TEST_F(RecordTableTest, AddStoresTheExactDoubleOfEachTypedText)
     EXPECT_TRUE(table.currentMatches(typed));
 }
 
+// Two copies of the program, each with its own binding and table on the one file, both add a
+// name neither found: the later addition finds the earlier one's row and writes nothing.
+TEST_F(RecordTableTest, AddOfANameAnotherTableStoredMeanwhileWritesNothing)
+{
+    open();
+    DataBinding otherBinding;
+    RecordTable other(otherBinding, ChemicalSchema(), path);
+    ASSERT_FALSE(table.find("Xylene").found);
+    ASSERT_FALSE(other.find("xylene").found);
+    ASSERT_TRUE(other.add("xylene", PhenolTexts));
+    const std::string before = db->bytes();
+    const DbResult r = table.add("XYLENE", TolueneTexts);
+    EXPECT_EQ(r.error, DbError::Duplicate) << r.message;
+    EXPECT_EQ(db->bytes(), before);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Benzene", "Toluene", "Phenol", "xylene"}));
+    // A name stored by nobody else still goes in, by either table.
+    EXPECT_TRUE(table.add("Xylol", TolueneTexts));
+    EXPECT_EQ(other.add("xylol ", TolueneTexts).error, DbError::None) << "nothing is trimmed";
+    EXPECT_EQ(other.add("XYLOL", TolueneTexts).error, DbError::Duplicate);
+}
+
 TEST_F(RecordTableTest, ChangeWritesTheSpellingAndValuesOverTheFirstMatch)
 {
     open(std::string(ThreeChemicals) + "INSERT INTO Chemicals VALUES ('BENZENE', 1, 1, 1, 1, 1, 1, 1, 1);\n");
@@ -241,6 +262,26 @@ TEST(RecordTableMessages, PromptsNameTheDatabaseAndTheReason)
               "The chemical database could not be changed: the chemical is no longer stored in it.");
     EXPECT_EQ(DbNotReadPrompt(s, {DbError::NoSuchTable, ""}),
               "The chemical database could not be read: the file holds no table \"Chemicals\".");
+    EXPECT_EQ(DbNotChangedPrompt(s, {DbError::DiskFull, ""}),
+              "The chemical database could not be changed: the disk is full.");
+    EXPECT_EQ(DbNotChangedPrompt(s, {DbError::FolderReadOnly, ""}),
+              "The chemical database could not be changed: the folder of the database file cannot be written.");
+    EXPECT_EQ(DbNotReadPrompt(s, {DbError::JournalLeftOver, ""}),
+              "The chemical database could not be read: an interrupted change left a journal file beside it, and "
+              "the folder cannot be written to undo that change.");
+    EXPECT_EQ(DbNotChangedPrompt(s, {DbError::Duplicate, ""}),
+              "The chemical database could not be changed: the chemical was stored meanwhile by another program.");
+    EXPECT_EQ(DbNotReadFilePrompt(s, {DbError::NotADatabase, ""}, "/p/DataFile/dbChem_ZORV.mdb"),
+              "The chemical database could not be read: the file is not a database or is damaged.\r\n"
+              "File: /p/DataFile/dbChem_ZORV.mdb");
+    EXPECT_EQ(DbDamagedFilePrompt(s, 0, "/f"), "The chemical database is damaged: no chemical could be read.\r\nFile: /f");
+    EXPECT_EQ(DbDamagedFilePrompt(s, 1, "/f"),
+              "The chemical database is damaged: only the first chemical could be read.\r\nFile: /f");
+    EXPECT_EQ(DbDamagedFilePrompt(s, 1493, "/f"),
+              "The chemical database is damaged: only the first 1493 chemicals could be read.\r\nFile: /f");
+    EXPECT_EQ(DbUsedForSimulationOnlyPrompt(s, {DbError::Locked, ""}),
+              "The chemical database could not be read: the database is in use by another program.\r\n"
+              "The chemical is used for this simulation only.");
 }
 
 }  // namespace

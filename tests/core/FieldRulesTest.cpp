@@ -34,6 +34,7 @@ std::string StepName(std::optional<RuleStep> step)
     case Step::FractionRange: return "FractionRange";
     case Step::AirWaterSum: return "AirWaterSum";
     case Step::OrganicCarbonOrder: return "OrganicCarbonOrder";
+    case Step::AbsoluteZero: return "AbsoluteZero";
     }
     return "?";
 }
@@ -222,6 +223,42 @@ TEST(CheckFieldTest, NamesAreOnlyTestedForEmptiness)
     });
 }
 
+// A temperature is any value above absolute zero, compared at the value's own precision: the
+// float nearest -273.15 is itself rejected, and so is every text that rounds to it.
+TEST(CheckFieldTest, TemperaturesAboveAbsoluteZero)
+{
+    ExpectField(FieldKind::Temperature, FieldPrecision::Single, {
+        {"", Step::Empty},
+        {"-", Step::NotNumeric},
+        {"1e999", Step::ConversionOverflow},
+        {"-1e999", Step::ConversionOverflow},
+        {"-3.1E+38", Step::Magnitude},  // magnitude comes before absolute zero
+        {"-1E+39", Step::Magnitude},
+        {"-2.9E-38", Step::Magnitude},
+        {"-3E+38", Step::AbsoluteZero},
+        {"-300", Step::AbsoluteZero},
+        {"-273.16", Step::AbsoluteZero},
+        {"-273.15", Step::AbsoluteZero},
+        {"-273.150001", Step::AbsoluteZero},  // held as the float nearest -273.15
+        {"-273.149999", Step::AbsoluteZero},
+        {"-273.1499", Pass},
+        {"-273.14", Pass},
+        {"-273", Pass},
+        {"-40", Pass},
+        {"0", Pass},
+        {"-0", Pass},
+        {"1E-46", Pass},
+        {"25", Pass},
+        {"3E+38", Pass},
+    });
+    ExpectField(FieldKind::Temperature, FieldPrecision::Double, {
+        {"-273.15", Step::AbsoluteZero},
+        {"-273.149999", Pass},
+        {"-273.150001", Step::AbsoluteZero},
+        {"1E-46", Step::Magnitude},
+    });
+}
+
 // Over a set of hostile texts each kind reaches exactly the steps of its own sequence.
 TEST(CheckFieldTest, EachKindReachesOnlyItsOwnSteps)
 {
@@ -238,6 +275,8 @@ TEST(CheckFieldTest, EachKindReachesOnlyItsOwnSteps)
         {FieldKind::Positive,
          {Step::Empty, Step::NotNumeric, Step::ConversionOverflow, Step::Magnitude, Step::Zero, Step::Negative}},
         {FieldKind::AnySign, {Step::Empty, Step::NotNumeric, Step::ConversionOverflow, Step::Magnitude}},
+        {FieldKind::Temperature,
+         {Step::Empty, Step::NotNumeric, Step::ConversionOverflow, Step::Magnitude, Step::AbsoluteZero}},
         {FieldKind::LogKow,
          {Step::Empty, Step::NotNumeric, Step::ConversionOverflow, Step::Magnitude, Step::LogKowRange}},
         {FieldKind::Fraction,
@@ -278,6 +317,7 @@ TEST(MessageForTest, NamesTheEntriesOfTheTable)
         {Step::FractionRange, &t.MsgTitleBounds, &t.MsgFraction, true},
         {Step::AirWaterSum, &t.MsgTitleBounds, &t.MsgSumOne, true},
         {Step::OrganicCarbonOrder, &t.MsgTitleBounds, &t.MsgOCinOM, true},
+        {Step::AbsoluteZero, &t.MsgTitleBounds, &t.MsgAbsoluteZero, true},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(StepName(c.step));
@@ -436,7 +476,7 @@ TEST_F(EnvironmentSequenceTest, ReportsTheFirstRejectionInCheckingOrder)
 TEST(RunFieldRulesTest, ChemicalSequenceStopsAtTheFirstRejectedValue)
 {
     // name, molar mass, data temperature, solubility, vapour pressure, log Kow, Koc, Kmw, half-life
-    const FieldKind kinds[] = {FieldKind::Name,     FieldKind::Positive, FieldKind::AnySign,
+    const FieldKind kinds[] = {FieldKind::Name,     FieldKind::Positive, FieldKind::Temperature,
                                FieldKind::Positive, FieldKind::Positive, FieldKind::LogKow,
                                FieldKind::Positive, FieldKind::Positive, FieldKind::Positive};
     struct ChemicalCase {
@@ -447,7 +487,8 @@ TEST(RunFieldRulesTest, ChemicalSequenceStopsAtTheFirstRejectedValue)
     const std::vector<ChemicalCase> cases = {
         {{"Benzene", "78.11", "25", "1780", "12700", "2.13", "59", "1", "240"}, std::nullopt, Step::Empty},
         {{"Benzene", "", "25", "1780", "12700", "2.13", "59", "1", ""}, 1, Step::Empty},
-        {{"Benzene", "78.11", "-300", "1780", "12700", "2.13", "59", "1", "240"}, std::nullopt, Step::Empty},
+        {{"Benzene", "78.11", "-300", "1780", "12700", "2.13", "59", "1", ""}, 2, Step::AbsoluteZero},
+        {{"Benzene", "78.11", "-273.1", "1780", "12700", "2.13", "59", "1", "240"}, std::nullopt, Step::Empty},
         {{"Benzene", "78.11", "1E-46", "1780", "12700", "2.13", "59", "1", "1E-46"}, 8, Step::Zero},
         {{"Benzene", "78.11", "25", "1780", "12700", "12.5", "59", "1", "-1"}, 5, Step::LogKowRange},
         {{"Benzene", "-18", "25", "1780", "12700", "2.13", "59", "1", "240"}, 1, Step::Negative},

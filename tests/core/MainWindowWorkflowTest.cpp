@@ -238,7 +238,10 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
             EXPECT_FALSE(icon->isHidden()) << icon->objectName().toStdString();
         EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     }
-    EXPECT_TRUE(desktop.messages().empty());
+    // The only message: this program folder holds no chemical database, which the chemical
+    // dialog says once, when it is built.
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].title, "Database Not Read");
 }
 
 TEST_F(MainWindowWorkflow, NewSimulationAnsweredOkReturnsToTheStartState)

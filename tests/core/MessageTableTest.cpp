@@ -66,6 +66,8 @@ const std::vector<Entry>& Entries()
          {"The value of organic carbon in organic matter must be",
           "greater than the organic carbon content of dry soil.", "Please re-enter values accordingly."},
          {}},
+        {"MsgAbsoluteZero", &MessageTable::MsgAbsoluteZero,
+         {"The temperature must be above absolute zero (-273.15 \xC2\xB0" "C).", "Please enter a higher value."}, {}},
         {"MsgChemExists", &MessageTable::MsgChemExists,
          {"This chemical already exists", " in the Chemical Database."}, {}},
         {"MsgEnvExists", &MessageTable::MsgEnvExists,

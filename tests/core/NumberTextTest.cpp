@@ -52,7 +52,6 @@ TEST(ReadTypedNumberTest, ReadsTheLeadingNumberOfHostileTexts)
         {".", 0, false},
         {"+", 0, false},
         {"-", 0, false},
-        {"- 5", 0, false},
         {"+.e5", 0, false},
         {"1e", 1, false},
         {"1e+", 1, false},
@@ -62,11 +61,9 @@ TEST(ReadTypedNumberTest, ReadsTheLeadingNumberOfHostileTexts)
         {"2.5E3x", 2500, false},
         {"1e5e3", 1e5, false},
         {"1.2.3", 1.2, false},
-        {"1 2", 1, false},
         {" 2.5 ", 2.5, false},
         {"\t1", 1, false},
         {" \t -7.25", -7.25, false},
-        {"\n1", 0, false},  // a line break is not a blank
         {"0.1", 0.1, false},
         {"3E-39", 3e-39, false},
         {"3.1E+38", 3.1e38, false},
@@ -91,6 +88,45 @@ TEST(ReadTypedNumberTest, ReadsTheLeadingNumberOfHostileTexts)
         EXPECT_EQ(n.overflow, c.overflow);
         EXPECT_EQ(n.value, c.value);
     }
+}
+
+// Blanks, tabs and line feeds are passed over wherever they stand, so digits on either side of
+// them are one number; any other character still ends it. The numeric-text test is not changed
+// by this: it still rejects every one of these texts but those with blanks around the number.
+TEST(ReadTypedNumberTest, PassesOverBlanksTabsAndLineFeedsAnywhere)
+{
+    const std::vector<ReadCase> cases = {
+        {"1 000", 1000, false},
+        {"1 2", 12, false},
+        {"\n1", 1, false},
+        {"1\n", 1, false},
+        {"- 5", -5, false},
+        {"+ \t\n 5", 5, false},
+        {"2 . 5", 2.5, false},
+        {"1 e 3", 1000, false},
+        {"1e -3", 1e-3, false},
+        {"1\t2\n3 4", 1234, false},
+        {" \n\t ", 0, false},
+        {"\n", 0, false},
+        {"1e3 400", 0, true},  // reads as 1e3400
+        {"- 1e 999", 0, true},
+        {"1 e-400", 0, false},
+        {"- 0", -0.0, false},
+        {"1 ,5", 1, false},     // a comma still ends the number
+        {"1\r2", 1, false},     // a carriage return is not passed over
+        {"1\xC2\xA0" "2", 1, false},  // nor a non-breaking space
+        {"1 2abc 3", 12, false},
+        {std::string(200, ' ') + "7" + std::string(200, '\n') + "5", 75, false},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        const TypedNumber n = ReadTypedNumber(c.text);
+        EXPECT_EQ(n.overflow, c.overflow);
+        EXPECT_EQ(Bits(n.value), Bits(c.value));
+    }
+    EXPECT_TRUE(std::signbit(ReadTypedNumber("- 0").value));
+    for (const char* text : {"1 000", "1 2", "\n1", "- 5", "1e3 400", "2 . 5"})
+        EXPECT_FALSE(IsNumericText(text)) << text;
 }
 
 TEST(ReadTypedNumberTest, KeepsTheSignOfZero)
@@ -125,7 +161,7 @@ TEST(ReadTypedNumberTest, AgreesWithCorrectlyRoundedConversionOnRandomTexts)
     ASSERT_NE(c, nullptr);
     std::mt19937_64 random(20240611);
     const char* blanks[] = {"", " ", "\t", "  \t"};
-    const char* tails[] = {"", ",5", "m", " 7", "%", ".", "e", "E+"};
+    const char* tails[] = {"", ",5", "m", " x7", "%", ".", "e", "E+"};
     for (int i = 0; i < 20000; ++i) {
         std::string number;
         switch (random() % 3) {

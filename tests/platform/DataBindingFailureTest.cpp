@@ -160,7 +160,7 @@ TEST(DataBindingFailure, ReadOnlyFlagRefusesEveryWrite)
     EXPECT_EQ(db.rowCount(), 2);
 }
 
-TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshQuickly)
+TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshAfterTheLockTimeout)
 {
     TempDb file(Fixture);
     const std::string before = file.bytes();
@@ -169,11 +169,13 @@ TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshQuickly)
         DataBinding db;
         db.setDatabaseName(file.path());
         db.setRecordSource("Chemicals");
+        db.setLockTimeout(std::chrono::milliseconds(300));
         const auto start = std::chrono::steady_clock::now();
         const DbResult r = db.refresh();
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(r.error, DbError::Locked) << r.message;
-        EXPECT_LT(waited, std::chrono::seconds(2)) << "the busy wait is short, it never hangs";
+        EXPECT_GE(waited, std::chrono::milliseconds(300)) << "the lock is waited for";
+        EXPECT_LT(waited, std::chrono::seconds(2)) << "the wait ends, it never hangs";
         expectEveryWriteFails(db, DbError::NotOpen);
     }
     EXPECT_EQ(file.bytes(), before);
@@ -187,6 +189,7 @@ TEST(DataBindingFailure, WriteTransactionOfAnotherConnectionFailsEveryWrite)
     db.setDatabaseName(file.path());
     db.setRecordSource("Chemicals");
     ASSERT_TRUE(db.refresh());
+    db.setLockTimeout(std::chrono::milliseconds(100));  // the lock outlasts every wait here
     {
         // A pending write: others may still read, nobody else may write.
         OtherConnection other(file.path(), "BEGIN IMMEDIATE; UPDATE Chemicals SET TC = 30;");
@@ -232,6 +235,66 @@ TEST(DataBindingFailure, FileRemovedAfterTheRefreshIsSeenAtTheNextRefresh)
     std::filesystem::remove(file.path());
     EXPECT_EQ(db.refresh().error, DbError::FileMissing);
     EXPECT_FALSE(std::filesystem::exists(file.path()));
+}
+
+// A damaged file is read as far as it goes: the rows before the damage are held, in table order,
+// the damage is reported beside them, and nothing is written into the file.
+TEST(DataBindingFailure, DamagedFileHoldsTheRowsBeforeTheDamageAndRefusesWrites)
+{
+    std::string sql = "CREATE TABLE \"Chemicals\" (\"ChemName\" TEXT, \"W\" REAL);\n";
+    for (int i = 1; i <= 3000; ++i)
+        sql += "INSERT INTO Chemicals VALUES ('Chemical " + std::to_string(i) + "', " + std::to_string(i) + ");\n";
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> spoil;  // the whole file's bytes -> the damaged ones
+    };
+    const Case cases[] = {
+        {"cut in half", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        {"a page in the middle overwritten",
+         [](const std::string& b) {
+             std::string out = b;
+             const std::size_t page = 4096;
+             const std::size_t middle = (b.size() / page / 2) * page;
+             for (std::size_t i = 0; i < page; ++i)
+                 out[middle + i] = static_cast<char>(0xA5);
+             return out;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDb file(sql);
+        ASSERT_TRUE(file.ok());
+        ASSERT_TRUE(test::writeFileBytes(file.path(), c.spoil(file.bytes())));
+        const std::string before = file.bytes();
+
+        DataBinding db;
+        db.setDatabaseName(file.path());
+        db.setRecordSource("Chemicals");
+        const DbResult r = db.refresh();
+        ASSERT_TRUE(r) << toString(r.error) << " " << r.message;
+        EXPECT_EQ(db.readDamage().error, DbError::NotADatabase) << db.readDamage().message;
+        EXPECT_GT(db.rowCount(), 500);
+        EXPECT_LT(db.rowCount(), 3000);
+        int n = 0;
+        for (db.moveFirst(); !db.eof(); db.moveNext()) {
+            ++n;
+            ASSERT_EQ(db.valueAt(0).toText(), "Chemical " + std::to_string(n));
+            ASSERT_EQ(db.value("W").toDouble(), n);
+        }
+        EXPECT_EQ(n, db.rowCount());
+        expectEveryWriteFails(db, DbError::NotADatabase);
+        EXPECT_EQ(file.bytes(), before);
+        EXPECT_FALSE(std::filesystem::exists(file.path() + "-journal"));
+
+        // The next refresh reads it again; a whole file reads without damage.
+        ASSERT_TRUE(db.refresh());
+        EXPECT_FALSE(db.readDamage().ok());
+        TempDb whole(sql);
+        db.setDatabaseName(whole.path());
+        ASSERT_TRUE(db.refresh());
+        EXPECT_TRUE(db.readDamage().ok());
+        EXPECT_EQ(db.rowCount(), 3000);
+    }
 }
 
 }  // namespace

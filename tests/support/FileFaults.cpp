@@ -1,0 +1,92 @@
+#include "support/FileFaults.h"
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace zorv::test {
+
+OtherProgram::OtherProgram(const std::string& path, const char* sql)
+{
+    int rc = SQLITE_OK;
+    std::string message;
+    db_ = sqlite::open(path, SQLITE_OPEN_READWRITE, rc, message);
+    ok_ = db_ && sqlite::exec(db_.get(), sql) == SQLITE_OK;
+}
+
+OtherProgram::~OtherProgram()
+{
+    release();
+}
+
+void OtherProgram::release()
+{
+    if (db_ && !sqlite3_get_autocommit(db_.get()))
+        sqlite::exec(db_.get(), "ROLLBACK");
+}
+
+ScratchMount::ScratchMount(int kilobytes)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorv-mount-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) {
+        why_ = std::string("mkdtemp: ") + std::strerror(errno);
+        return;
+    }
+    path_ = buffer.data();
+    const std::string options = "size=" + std::to_string(kilobytes) + "k";
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        return;
+    }
+    mounted_ = true;
+}
+
+ScratchMount::~ScratchMount()
+{
+    if (!bound_.empty())
+        ::umount2(bound_.c_str(), MNT_DETACH);
+    if (mounted_)
+        ::umount2(path_.c_str(), MNT_DETACH);
+    if (!path_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+}
+
+bool ScratchMount::fill()
+{
+    std::ofstream out(filePath("filler"), std::ios::binary);
+    const std::vector<char> zeros(4096, '\0');
+    while (out.write(zeros.data(), static_cast<std::streamsize>(zeros.size())))
+        ;
+    out.close();
+    // Whatever fits in the last partial block too.
+    std::ofstream tail(filePath("filler-tail"), std::ios::binary);
+    while (tail.put('\0'))
+        tail.flush();
+    return true;
+}
+
+bool ScratchMount::setReadOnly(bool readOnly)
+{
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", path_.c_str(), "tmpfs", flags, nullptr) == 0;
+}
+
+bool ScratchMount::bindFile(const std::string& source, const std::string& target)
+{
+    if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return false;
+    bound_ = target;
+    return true;
+}
+
+}  // namespace zorv::test

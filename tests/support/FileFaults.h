@@ -1,0 +1,62 @@
+#pragma once
+// Faults of the file system and of other programs, made for real: another connection holding a
+// lock on a database file until it lets go, and a small scratch file system that can be full or
+// read-only (mounted only where the tests run as root; elsewhere the tests that need it skip).
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/Sqlite.h"
+
+namespace zorv::test {
+
+// Another program's connection to a database file: it runs `sql` (which may open a transaction
+// and so take a lock) and keeps what it holds until release() or its end.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& path, const char* sql);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool ok() const { return ok_; }
+    // Ends its transaction (a rollback): the lock goes.
+    void release();
+
+private:
+    sqlite::Connection db_;
+    bool ok_ = false;
+};
+
+// A tmpfs of `kilobytes` mounted on a new folder; unmounted and removed at its end.
+class ScratchMount {
+public:
+    explicit ScratchMount(int kilobytes);
+    ~ScratchMount();
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    // False where mounting is not allowed (the tests then skip); why() says what failed.
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    const std::string& path() const { return path_; }
+    std::string filePath(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+    // Fills the file system: a file of zeros takes every free byte.
+    bool fill();
+    // Makes the whole file system read-only (folder and files), or writable again.
+    bool setReadOnly(bool readOnly);
+    // Puts the file `source` (elsewhere, writable) in place of the existing file `target` on this
+    // mount, so that the file can be written while its folder cannot. Undone at the end.
+    bool bindFile(const std::string& source, const std::string& target);
+
+private:
+    std::string path_;
+    std::string bound_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+}  // namespace zorv::test

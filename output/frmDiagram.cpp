@@ -175,8 +175,15 @@ void frmDiagram::showEvent(QShowEvent* event)
 {
     Window::showEvent(event);
     // Shown by the program (not given back by the window system): an activation.
-    if (!event->spontaneous())
-        Form_Activate();
+    if (event->spontaneous())
+        return;
+    // On screen the print-only labels are hidden and both buttons shown, whatever a print left.
+    lblSimID->hide();
+    lblDate->hide();
+    cmdDiag_OK->show();
+    cmdDiag_Help->show();
+    cmdDiag_OK->setFocus();
+    Form_Activate();
 }
 
 void frmDiagram::paintClientArea(QPainter& painter, bool withControls)

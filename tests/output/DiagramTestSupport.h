@@ -19,8 +19,8 @@ protected:
         InstallFontSubstitutions();
         copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
         frmMain& m = main();  // the load step sets the unit signs and the message table
-        (void)m;
         compute(chemicals().at(0), soils().at(0));
+        m.setOutputsAndToolsEnabled(true);  // as Compute leaves them
     }
 
     // Puts the inputs in the state and computes, as Compute does.

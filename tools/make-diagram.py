@@ -378,7 +378,7 @@ def main():
                 wmf.style(fill, line, width)
                 for t, angle, length in ((0.35, 150, 0.55), (0.35, 30, 0.5), (0.65, 140, 0.45), (0.62, 35, 0.5),
                                          (0.9, 115, 0.35), (0.92, 65, 0.33)):
-                    wmf.polygon(leaf(x, y - h * t, angle, h * length, h * length * 0.38))
+                    wmf.polygon(leaf(x, y - h * t, angle, h * length, h * length * 0.46))
             elif kind == "roots":
                 x, y, depth = map(int, plain)
                 rng = random.Random(int(opts.get("seed", 1)))
@@ -397,13 +397,13 @@ def main():
                     while xx <= x + w:
                         points.append((xx, yy + 35 * math.sin(xx / 500 + phase)))
                         xx += 120
-                    wmf.polygon(thick_line(points, rng.randint(60, 90), rng.randint(40, 60)))
-                    for _ in range(6):
+                    wmf.polygon(thick_line(points, rng.randint(70, 95), rng.randint(45, 60)))
+                    for _ in range(4):
                         hx = rng.uniform(x + 100, x + w - 100)
                         hy = yy + 35 * math.sin(hx / 500 + phase)
                         side = rng.choice((-1, 1))
                         wmf.polygon(thick_line([(hx, hy), (hx + rng.uniform(60, 140), hy + side * rng.uniform(60, 110))],
-                                               22, 8))
+                                               16, 6))
             else:
                 raise ValueError("unknown kind %r" % kind)
         except (ValueError, IndexError, KeyError) as error:

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
@@ -323,6 +324,48 @@ TEST_F(DiagramWindow, PrintFormDrawsPictureAndVisibleLabelsInTwips)
     EXPECT_NEAR(conc->position.y() - soil->position.y(), lineTwips, 20);
     EXPECT_GT(lineTwips, 170);
     EXPECT_LT(lineTwips, 230);
+}
+
+}  // namespace
+}  // namespace zorv::testing
+
+namespace zorv::testing {
+namespace {
+
+// No user text is cut off: long names, identifier and comments are shown whole inside the
+// window; texts that fit keep the layout's box and font.
+TEST_F(DiagramWindow, LongUserTextsShowWholeInsideTheWindow)
+{
+    prog.st.CurChemName = "2,2',4,4',5,5'-Hexachlorobiphenyl (PCB 153)";
+    prog.st.CurEnvName = "User defined - Default - version 2.00";
+    prog.st.SimID = "Spring application on the north plot, second year";
+    prog.st.SimComments = "Rain on the third day; the sprayer was calibrated again before the second pass";
+    frmDiagram& d = diagram();
+    d.SetForm();
+    const QRect window = d.rect();
+    for (PictureLabel* label : d.findChildren<PictureLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QFontMetricsF m(label->shownFont());
+        QString shown = label->shownLines().join(QString());
+        QString text = label->text();
+        shown.remove(u' ');
+        text.remove(u' ').remove(u'\r').remove(u'\n');
+        EXPECT_EQ(shown, text);
+        for (const QString& line : label->shownLines())
+            EXPECT_LE(m.horizontalAdvance(line), label->width());
+        EXPECT_LE(label->shownLines().size() * m.lineSpacing(), std::max<double>(label->height(), m.lineSpacing()) + 0.5);
+        EXPECT_TRUE(window.contains(label->geometry())) << "reaches outside the window";
+    }
+    // The identifier label ends at the window's right edge.
+    EXPECT_EQ(d.lblSimID->geometry().right(), window.right());
+    // The environment name no longer fits one line of 12 points: it is wrapped and stepped down.
+    EXPECT_LT(d.Label15->shownFont().pixelSize(), d.Label15->designFont().pixelSize());
+    EXPECT_EQ(d.Label15->geometry(), d.Label15->designGeometry());
+    // Short names keep the design font.
+    prog.st.CurChemName = "Atrazine";
+    d.SetForm();
+    EXPECT_EQ(d.Label9->shownFont().pixelSize(), d.Label9->designFont().pixelSize());
+    EXPECT_EQ(d.Label9->shownLines(), QStringList{"Atrazine"});
 }
 
 }  // namespace

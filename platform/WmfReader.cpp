@@ -415,6 +415,21 @@ private:
         }
     }
 
+    // Every new face name costs a font lookup; a picture gets a few distinct faces, the rest
+    // are drawn in the standard face.
+    FontObject boundedFace(FontObject font)
+    {
+        const QString face = font.font.family();
+        if (std::find(faces_.begin(), faces_.end(), face) != faces_.end())
+            return font;
+        if (faces_.size() < MaxFaces) {
+            faces_.push_back(face);
+            return font;
+        }
+        font.font.setFamily(QStringLiteral("Arial"));
+        return font;
+    }
+
     void select(std::uint16_t index)
     {
         if (index >= objects_.size())
@@ -565,7 +580,7 @@ private:
         }
         case CREATEPENINDIRECT: addObject(PenObject{makePen(p)}); break;
         case CREATEBRUSHINDIRECT: addObject(BrushObject{makeBrush(p)}); break;
-        case CREATEFONTINDIRECT: addObject(makeFont(p)); break;
+        case CREATEFONTINDIRECT: addObject(boundedFace(makeFont(p))); break;
         case CREATEPALETTE:
         case DIBCREATEPATTERNBRUSH:
         case CREATEPATTERNBRUSH:
@@ -660,6 +675,8 @@ private:
     std::vector<DrawState> stack_;
     int saved_ = 0;
     std::vector<std::optional<Object>> objects_;  // an empty slot is free
+    static constexpr std::size_t MaxFaces = 16;
+    std::vector<QString> faces_;
 };
 
 }  // namespace

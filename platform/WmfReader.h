@@ -4,11 +4,12 @@
 //
 // Read: the placeable header (picture frame in logical units, units per inch) and the metafile
 // header, then the records up to the end record. Played: window origin and extent, saved and
-// restored drawing states, pens, brushes and fonts (created, selected, deleted), background
-// colour and mode, text colour and alignment, the fill mode, the clip rectangle, move and line,
-// polylines, polygons, poly-polygons, rectangles, rounded rectangles, ellipses, arcs, pies,
-// chords and text. Other records (bitmaps, palettes, regions, escapes) are read and skipped;
-// those that create an object still take their place in the object table.
+// restored drawing states, pens, brushes and fonts (created, selected, deleted; at most sixteen
+// distinct faces), background colour and mode, text colour and alignment, the fill mode, the
+// clip rectangle, move and line, polylines, polygons, poly-polygons, rectangles, rounded
+// rectangles, ellipses, arcs, pies, chords and text. Other records (bitmaps, palettes, regions,
+// escapes) are read and skipped; those that create an object still take their place in the
+// object table.
 //
 // A file that is missing, truncated or damaged gives no picture (and the reason); nothing is
 // ever drawn from half a file. The file, its records, its objects and its nesting are bounded.

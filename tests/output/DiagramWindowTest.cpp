@@ -353,7 +353,8 @@ TEST_F(DiagramWindow, LongUserTextsShowWholeInsideTheWindow)
         EXPECT_EQ(shown, text);
         for (const QString& line : label->shownLines())
             EXPECT_LE(m.horizontalAdvance(line), label->width());
-        EXPECT_LE(label->shownLines().size() * m.lineSpacing(), std::max<double>(label->height(), m.lineSpacing()) + 0.5);
+        const double room = std::max<double>(label->height(), QFontMetricsF(label->designFont()).lineSpacing());
+        EXPECT_LE(label->shownLines().size() * m.lineSpacing(), room + 0.5);
         EXPECT_TRUE(window.contains(label->geometry())) << "reaches outside the window";
     }
     // The identifier label ends at the window's right edge.

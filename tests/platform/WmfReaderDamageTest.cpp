@@ -188,6 +188,24 @@ WmfRecord bigPolygon(int points)
     return r;
 }
 
+// Fonts of n distinct made-up faces, each selected and used for a text.
+std::vector<WmfRecord> manyFaces(int n)
+{
+    std::vector<WmfRecord> out;
+    for (int i = 0; i < n; ++i) {
+        WmfRecord font{0x02FB, {std::uint16_t(-10), 0, 0, 0, 400, 0, 0, 0, 0}};
+        const QByteArray face = "Face" + QByteArray::number(i);
+        for (qsizetype k = 0; k < face.size(); k += 2)
+            font.params.push_back(std::uint16_t(std::uint8_t(face[k]) | (k + 1 < face.size() ? std::uint8_t(face[k + 1]) << 8 : 0)));
+        font.params.push_back(0);
+        out.push_back(font);
+        out.push_back(select(0));
+        out.push_back(deleteObject(0));
+        out.push_back({0x0521, {2, 0x4141, 20, 5}});
+    }
+    return out;
+}
+
 const std::vector<HostileCase>& hostileCases()
 {
     const WmfRecord hugeFont{0x02FB, {0x7FFF, 0x7FFF, 0, 0, 0x7FFF, 0, 0, 0, 0}};
@@ -212,6 +230,7 @@ const std::vector<HostileCase>& hostileCases()
         {"many_small_shapes", placeableWmf(repeated(rectangle(1, 1, 90, 90), 150000)), true},
         {"many_texts", placeableWmf(join({{hugeFont, select(0)}, repeated({0x0521, {2, 0x4141, 5, 5}}, 20000)})),
          true},
+        {"many_distinct_faces", placeableWmf(manyFaces(3000)), true},
         {"degenerate_window", placeableWmf({{0x020C, {0, 0}}, rectangle(0, 0, 9, 9), {0x0521, {1, 0x41, 0, 0}}}), true},
     };
     return cases;

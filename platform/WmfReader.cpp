@@ -490,11 +490,32 @@ private:
         p_.setFont(font);
         if (state_.opaqueBack)
             p_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), state_.backColour);
-        p_.setPen(state_.textColour);
-        p_.drawText(QPointF(dx, dy), text);
+        if (glyphsDrawable(font.pixelSize())) {
+            p_.setPen(state_.textColour);
+            p_.drawText(QPointF(dx, dy), text);
+        } else {
+            // Under a strongly stretched or extreme mapping the text is drawn as outlines: the
+            // glyph cache is not made for such glyphs.
+            QPainterPath outline;
+            outline.addText(QPointF(dx, dy), font, text);
+            p_.fillPath(outline, state_.textColour);
+        }
         p_.restore();
         if (updateCurrent)
             state_.current.setX(state_.current.x() + ((state_.textAlign & 0x0006) == 0x0002 ? -width : width));
+    }
+
+    // Whether glyphs of this size can be drawn under the current mapping: it scales both ways
+    // alike, within a factor of two, and the glyphs come out between one and 512 pixels.
+    bool glyphsDrawable(int pixelSize) const
+    {
+        const QTransform t = p_.worldTransform();
+        const double sx = std::hypot(t.m11(), t.m12());
+        const double sy = std::hypot(t.m21(), t.m22());
+        if (!(sx > 0) || !(sy > 0) || sx / sy > 2 || sy / sx > 2)
+            return false;
+        const double shown = pixelSize * std::max(sx, sy);
+        return shown >= 1 && shown <= 512;
     }
 
     void arc(const WmfPicture::Record& r)

@@ -76,10 +76,11 @@ bool readAndPaint(const QByteArray& data, const char* what)
     EXPECT_EQ(r.ok, !picture.isNull()) << what;
     if (r.ok) {
         EXPECT_LE(picture.recordCount(), WmfPicture::MaxRecords) << what;
-        QImage image(64, 48, QImage::Format_RGB32);
+        QImage image(48, 36, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        picture.paint(p, QRectF(0, 0, 64, 48));
+        p.setRenderHint(QPainter::Antialiasing);
+        picture.paint(p, QRectF(0, 0, 48, 36));
     }
     return r.ok;
 }
@@ -206,6 +207,12 @@ std::vector<WmfRecord> manyFaces(int n)
     return out;
 }
 
+QByteArray corpusFile(const char* name)
+{
+    QFile f(QStringLiteral(ZORV_SOURCE_DIR "/tests/fuzz/wmf-corpus/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 const std::vector<HostileCase>& hostileCases()
 {
     const WmfRecord hugeFont{0x02FB, {0x7FFF, 0x7FFF, 0, 0, 0x7FFF, 0, 0, 0, 0}};
@@ -230,6 +237,9 @@ const std::vector<HostileCase>& hostileCases()
         {"many_small_shapes", placeableWmf(repeated(rectangle(1, 1, 90, 90), 150000)), true},
         {"many_texts", placeableWmf(join({{hugeFont, select(0)}, repeated({0x0521, {2, 0x4141, 5, 5}}, 20000)})),
          true},
+        // Found by fuzzing: text under a window 11364 units high and one wide crashed the
+        // glyph cache (the file's text records run under that extreme mapping).
+        {"fuzzed_stretched_text", corpusFile("stretched-text.wmf"), true},
         {"many_distinct_faces", placeableWmf(manyFaces(3000)), true},
         {"degenerate_window", placeableWmf({{0x020C, {0, 0}}, rectangle(0, 0, 9, 9), {0x0521, {1, 0x41, 0, 0}}}), true},
     };

@@ -62,6 +62,19 @@ void BM_DiagramLoadStep(benchmark::State& state)
         state.SkipWithError("the picture was not read");
 }
 
+// What the Diagram button costs before the window shows: the window built with its controls and
+// its load step run, then its activation's load step (the labels' texts all new).
+void BM_DiagramBuildAndActivate(benchmark::State& state)
+{
+    Program& prog = *bench().prog;
+    for (auto _ : state) {
+        frmDiagram& d = prog.forms.frmDiagram.get();
+        d.Form_Activate();
+        prog.forms.frmDiagram.destroy();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // One paint of the window as the screen shows it: its ground, the picture and every label.
 void BM_DiagramPaint(benchmark::State& state)
 {
@@ -97,6 +110,7 @@ void BM_PictureRead(benchmark::State& state)
 }
 
 BENCHMARK(BM_DiagramLoadStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagramBuildAndActivate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagramPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PicturePaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureRead)->Unit(benchmark::kMicrosecond);

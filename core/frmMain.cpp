@@ -18,10 +18,11 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "output/CsvExport.h"
 #include "output/frmChemParm.h"
+#include "output/frmDiagram.h"
 #include "output/frmEnvParm.h"
 #include "output/frmResults.h"
-#include "output/CsvExport.h"
 #include "platform/AtomicFile.h"
 #include "platform/ClockText.h"
 #include "platform/Fonts.h"
@@ -339,7 +340,12 @@ void frmMain::cmdResults_Click()
     showOutputWindow(prog.forms.frmResults, cmdResults);
 }
 
-void frmMain::cmdDiag_Click() {}
+void frmMain::cmdDiag_Click()
+{
+    // After a diagram print the window may still exist, hidden; showing it activates it, which
+    // fills it again from the current state.
+    showOutputWindow(prog.forms.frmDiagram, cmdDiag);
+}
 
 void frmMain::cmdCalcs_Click()
 {

@@ -1,0 +1,121 @@
+#pragma once
+// Hand-made Windows metafiles for the reader's tests: records as function and parameter words,
+// wrapped in a placeable header (frame in logical units) and the metafile header.
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/WmfReader.h"
+
+namespace zorv::testing {
+
+struct WmfRecord {
+    std::uint16_t function;
+    std::vector<std::uint16_t> params;
+};
+
+inline void putWord(QByteArray& out, std::uint16_t w)
+{
+    out.append(char(w & 0xFF));
+    out.append(char(w >> 8));
+}
+
+inline void putDword(QByteArray& out, std::uint32_t d)
+{
+    putWord(out, std::uint16_t(d & 0xFFFF));
+    putWord(out, std::uint16_t(d >> 16));
+}
+
+inline std::uint16_t colourLow(int r, int g)
+{
+    return std::uint16_t(r | (g << 8));
+}
+
+// The records' bytes, the end record appended unless told otherwise.
+inline QByteArray recordBytes(const std::vector<WmfRecord>& records, bool withEnd = true)
+{
+    QByteArray body;
+    for (const WmfRecord& r : records) {
+        putDword(body, std::uint32_t(3 + r.params.size()));
+        putWord(body, r.function);
+        for (std::uint16_t w : r.params)
+            putWord(body, w);
+    }
+    if (withEnd) {
+        putDword(body, 3);
+        putWord(body, 0);
+    }
+    return body;
+}
+
+// A placeable metafile with the frame (0, 0)-(width, height) and objects object slots.
+inline QByteArray placeableWmf(const std::vector<WmfRecord>& records, int width = 100, int height = 100,
+                               int unitsPerInch = 1440, int objects = 8, bool withEnd = true)
+{
+    QByteArray out;
+    putDword(out, 0x9AC6CDD7u);
+    putWord(out, 0);
+    putWord(out, 0);
+    putWord(out, 0);
+    putWord(out, std::uint16_t(width));
+    putWord(out, std::uint16_t(height));
+    putWord(out, std::uint16_t(unitsPerInch));
+    putDword(out, 0);
+    std::uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= std::uint16_t(std::uint8_t(out[2 * i]) | (std::uint8_t(out[2 * i + 1]) << 8));
+    putWord(out, sum);
+    const QByteArray body = recordBytes(records, withEnd);
+    putWord(out, 1);
+    putWord(out, 9);
+    putWord(out, 0x0300);
+    putDword(out, std::uint32_t((18 + body.size()) / 2));
+    putWord(out, std::uint16_t(objects));
+    putDword(out, 0);
+    putWord(out, 0);
+    return out + body;
+}
+
+// Common records.
+inline WmfRecord solidBrush(int r, int g, int b) { return {0x02FC, {0, colourLow(r, g), std::uint16_t(b), 0}}; }
+inline WmfRecord nullBrush() { return {0x02FC, {1, 0, 0, 0}}; }
+inline WmfRecord pen(int width, int r, int g, int b, int style = 0)
+{
+    return {0x02FA, {std::uint16_t(style), std::uint16_t(width), 0, colourLow(r, g), std::uint16_t(b)}};
+}
+inline WmfRecord nullPen() { return {0x02FA, {5, 0, 0, 0, 0}}; }
+inline WmfRecord select(int slot) { return {0x012D, {std::uint16_t(slot)}}; }
+inline WmfRecord deleteObject(int slot) { return {0x01F0, {std::uint16_t(slot)}}; }
+inline WmfRecord rectangle(int left, int top, int right, int bottom)
+{
+    return {0x041B, {std::uint16_t(bottom), std::uint16_t(right), std::uint16_t(top), std::uint16_t(left)}};
+}
+inline WmfRecord polygon(std::initializer_list<std::pair<int, int>> points, std::uint16_t function = 0x0324)
+{
+    WmfRecord r{function, {std::uint16_t(points.size())}};
+    for (const auto& [x, y] : points) {
+        r.params.push_back(std::uint16_t(x));
+        r.params.push_back(std::uint16_t(y));
+    }
+    return r;
+}
+
+// Paints data's picture into a white image of the given size; a null image when it is not read.
+inline QImage paintWmf(const QByteArray& data, QSize size = {100, 100})
+{
+    WmfPicture picture;
+    if (!ReadWmf(data, picture).ok)
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    picture.paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+}  // namespace zorv::testing

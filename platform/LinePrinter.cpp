@@ -2,9 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QWidget>
 
-#include "platform/Twips.h"
 
 namespace zorv {
 
@@ -137,23 +135,9 @@ void LinePrinter::endLine()
     lineHasText_ = false;
 }
 
-void LinePrinter::printWindowImage(QWidget& window)
+Printer* LinePrinter::job()
 {
-    QPainter* p = painter();
-    if (p == nullptr)
-        return;
-    const QSize pixels = window.size();
-    if (pixels.isEmpty())
-        return;
-    // Drawn through the painter, so that texts and lines stay sharp at the printer's
-    // resolution; the window's pixels are scaled to their size in twips.
-    const double scale = toDevice(pixelsToTwips(1000)) / 1000.0;
-    p->save();
-    p->translate(toDevice(x_), toDevice(y_));
-    p->scale(scale, scale);
-    window.render(p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    p->restore();
-    lineHasText_ = true;
+    return painter() != nullptr ? &printer_ : nullptr;
 }
 
 bool LinePrinter::NewPage()

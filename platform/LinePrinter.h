@@ -2,8 +2,7 @@
 // A print job driven line by line, in twips: a print position (CurrentX, CurrentY, where
 // CurrentY is the top of the line being printed), a current font (name, size in points, italic,
 // underline), texts printed one after another from the position, tab stops on fixed columns,
-// line ends that move down by one line height of the current font, NewPage and EndDoc, and the
-// image of a window printed at the position.
+// line ends that move down by one line height of the current font, NewPage and EndDoc.
 //
 // Positions count from the top-left corner of the printable area. The job starts with the first
 // thing printed (or the first NewPage) and ends with EndDoc. A job that cannot start, or whose
@@ -24,8 +23,6 @@
 #include <QString>
 
 #include "platform/Printer.h"
-
-class QWidget;
 
 namespace zorv {
 
@@ -74,9 +71,9 @@ public:
     // Ends the line: down by one line height of the current font and back to the left edge.
     void endLine();
 
-    // Prints the window as it looks (shown or not, with its visible controls) with its top-left
-    // corner at the print position, at its size on screen (15 twips a pixel).
-    void printWindowImage(QWidget& window);
+    // The printer with the job running, for drawing of its own (a window's image) at the print
+    // position; the job starts here if it has not. Null when the job cannot run.
+    Printer* job();
 
     // Ends the page and starts the next; the position goes to the top-left corner.
     bool NewPage();

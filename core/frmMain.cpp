@@ -1,9 +1,11 @@
 #include "core/frmMain.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
@@ -16,6 +18,7 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "output/frmPrint.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -313,7 +316,17 @@ void frmMain::cmdCalcs_Click()
     prog.desktop.showModal(prog.forms.frmCalcs.get());
 }
 
-void frmMain::cmdPrint_Click() {}
+void frmMain::cmdPrint_Click()
+{
+    prog.setPointer(Pointer::Busy);
+    frmPrint& dialog = prog.forms.frmPrint.get();
+    dialog.txtSimID->setText(QString::fromStdString(prog.st.SimID));
+    dialog.txtComments->setText(QString::fromStdString(prog.st.SimComments));
+    dialog.chkDate->setChecked(true);
+    dialog.OptPrint[0]->setChecked(true);
+    prog.setPointer(Pointer::Normal);
+    prog.desktop.showModal(dialog);
+}
 
 void frmMain::cmdFile_Click() {}
 

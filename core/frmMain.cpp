@@ -18,6 +18,7 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "output/frmDiagram.h"
 #include "output/frmPrint.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
@@ -309,7 +310,15 @@ void frmMain::cmdEnvParm_Click() {}
 
 void frmMain::cmdResults_Click() {}
 
-void frmMain::cmdDiag_Click() {}
+void frmMain::cmdDiag_Click()
+{
+    prog.setPointer(Pointer::Busy);
+    // After a diagram print the window may still exist, hidden; showing it activates it, which
+    // fills it again from the current state.
+    frmDiagram& diagram = prog.forms.frmDiagram.get();
+    prog.desktop.showModal(diagram);
+    prog.setPointer(Pointer::Normal);
+}
 
 void frmMain::cmdCalcs_Click()
 {

@@ -1,0 +1,89 @@
+#pragma once
+// The diagram window: the computed simulation over a drawing of the soil layer. The loss fluxes,
+// the gram concentration of each phase beside the drawn phase, a summary block, the chemical and
+// environment names and the version text; two labels (identifier, date) exist for the print only.
+// The window keeps no data of its own: every text is recomputed from the state by SetForm.
+//
+// The load step runs when the window is built and again at every activation inside the program:
+// when it is shown and when its help window closes (not when the user comes back to it from
+// another application).
+//
+// Printing (the diagram print): hide the buttons, show the print-only labels as wanted, then
+//
+//     frmDiagram& d = prog.forms.frmDiagram.get();   // built hidden when it did not exist
+//     d.cmdDiag_OK->hide(); d.cmdDiag_Help->hide(); d.lblSimID->show(); d.lblDate->show();
+//     d.PrintForm(printer, QPointF(leftTwips, topTwips));   // inside a running job
+//
+// PrintForm paints the picture as vectors and every visible control in its current state through
+// the same painting code as the screen, scaled to the printer.
+
+#include <QPointF>
+#include <array>
+#include <memory>
+
+#include "platform/Window.h"
+
+class QPainter;
+class QPushButton;
+class QShowEvent;
+
+namespace zorv {
+
+class PictureLabel;
+class Printer;
+class Program;
+class WmfPicture;
+
+class frmDiagram : public Window {
+    Q_OBJECT
+public:
+    explicit frmDiagram(Program& prog);
+    ~frmDiagram() override;
+
+    // The load step: busy pointer, picture read, window centred, labels filled, normal pointer.
+    void Form_Load() override;
+    // An activation runs the whole load step again.
+    void Form_Activate();
+    // Sets the text of every label that is not fixed.
+    void SetForm();
+
+    QPushButton* cmdDiag_OK;
+    QPushButton* cmdDiag_Help;
+    std::array<PictureLabel*, 6> lblConc{};  // elements 1 to 5, one per phase; element 0 unused
+    PictureLabel* lblSimID;
+    PictureLabel* Label15;
+    PictureLabel* Label9;
+    PictureLabel* lblDate;
+    PictureLabel* Label5;
+    PictureLabel* Label4;
+    PictureLabel* Label3;
+    PictureLabel* Label2;
+    PictureLabel* Label14;
+    PictureLabel* Label13;
+    PictureLabel* Label11;
+    PictureLabel* Label10;
+
+    void cmdDiag_OK_Click();
+    void cmdDiag_Help_Click();
+
+    // Whether the last load step could read the background picture.
+    bool hasPicture() const;
+
+    // Inside a running print job: the window's client area as it looks now (picture and every
+    // visible control), its top-left corner at the given place in twips, at its twips size.
+    void PrintForm(Printer& printer, const QPointF& topLeftTwips);
+
+    // Paints the client area (background, picture and, when withControls, every visible child)
+    // in the window's own pixel coordinates.
+    void paintClientArea(QPainter& painter, bool withControls);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Program& prog;
+    std::unique_ptr<WmfPicture> picture_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,39 @@
+#pragma once
+// A program whose state holds a computed simulation (atrazine in a loam, from the model's own
+// fixtures), with the main window built and the diagram's picture in the program folder.
+
+
+#include "core/CalcModel.h"
+#include "core/CalcModelFixtures.h"
+#include "core/MainWindowTestSupport.h"
+#include "output/frmDiagram.h"
+#include "platform/Fonts.h"
+#include "platform/PictureLabel.h"
+
+namespace zorv::testing {
+
+class DiagramFixture : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        InstallFontSubstitutions();
+        copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
+        frmMain& m = main();  // the load step sets the unit signs and the message table
+        compute(chemicals().at(0), soils().at(0));
+        m.setOutputsAndToolsEnabled(true);  // as Compute leaves them
+    }
+
+    // Puts the inputs in the state and computes, as Compute does.
+    void compute(const ChemicalInputs& chemical, const SoilInputs& soil, float dosage = 1.5f)
+    {
+        setInputs(prog.st, chemical, soil, dosage);
+        prog.st.AppVersion = "Version 3.00";
+        prog.st.CurChemName = chemical.name;
+        prog.st.CurEnvName = soil.name;
+        ASSERT_FALSE(CalcModel(prog.st).has_value());
+    }
+
+    frmDiagram& diagram() { return prog.forms.frmDiagram.get(); }
+};
+
+}  // namespace zorv::testing

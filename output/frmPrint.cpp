@@ -12,6 +12,8 @@
 #include "core/Program.h"
 #include "core/frmMain.h"
 #include "output/ReportPages.h"
+#include "output/frmDiagram.h"
+#include "platform/PictureLabel.h"
 #include "platform/ClockText.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -147,6 +149,34 @@ void frmPrint::PrintSim(LinePrinter& printer)
     PrintReportPages(printer, prog.st, chkDate->isChecked(), [this] { return prog.desktop.now(); });
 }
 
+void frmPrint::PrintDiag(LinePrinter& printer)
+{
+    frmDiagram& diagram = prog.forms.frmDiagram.get();  // built hidden when it does not exist
+    prog.setPointer(Pointer::Busy);                      // its load step ends with the normal pointer
+    // The diagram shows the current simulation, also where an earlier print left it built and
+    // hidden with the values, identifier and date of that time.
+    diagram.SetForm();
+
+    // The window as the user sees it again afterwards, whatever the printer did.
+    struct ScreenLook {
+        frmDiagram& d;
+        ~ScreenLook()
+        {
+            d.cmdDiag_OK->show();
+            d.cmdDiag_Help->show();
+            d.lblSimID->hide();
+            d.lblDate->hide();
+        }
+    } restore{diagram};
+
+    diagram.cmdDiag_OK->hide();
+    diagram.cmdDiag_Help->hide();
+    diagram.lblDate->setVisible(chkDate->isChecked());
+    diagram.lblSimID->show();
+    if (Printer* job = printer.job())
+        diagram.PrintForm(*job, QPointF(printer.currentX(), printer.currentY()));
+}
+
 void frmPrint::Command1_Click()
 {
     prog.setPointer(Pointer::Busy);
@@ -209,7 +239,3 @@ void frmPrint::cmdPS_Help_Click()
 
 }  // namespace zorv
 
-// TEMPORARY until the diagram window is merged
-namespace zorv {
-void frmPrint::PrintDiag(LinePrinter&) {}
-}

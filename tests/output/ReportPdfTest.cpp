@@ -1,6 +1,7 @@
-// The report printed through Qt's printer into real PDF files on A4 and on Letter paper, rendered
-// by poppler: both pages are there, and every word, the last line of the second page and the
-// rightmost column included, lies inside the printable area of the paper.
+// The report and the diagram, as "Tables and Diagrams" prints them, through Qt's printer into real
+// PDF files on A4 and on Letter paper, rendered by poppler: the three pages are there, and every
+// word, the last line of the second page and the rightmost column included, lies inside the
+// printable area of the paper.
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "output/ReportPages.h"
+#include "core/frmMain.h"
+#include "output/frmPrint.h"
 #include "platform/LinePrinter.h"
 #include "PrintTestSupport.h"
 
@@ -112,6 +114,8 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
         GTEST_SKIP() << "poppler-utils is not installed (tools/deps.sh installs it)";
     const QString paperName = GetParam() == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter");
 
+    copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
+    prog.forms.frmMain.get();  // the unit signs of the diagram's texts
     computeFixtureSimulation(prog.st);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
@@ -119,7 +123,11 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
     QRectF paper, printable;
     {
         LinePrinter out(printer, QStringLiteral("report"));
-        PrintReportPages(out, prog.st, true, [this] { return desktop.now(); });
+        frmPrint& dialog = prog.forms.frmPrint.get();
+        dialog.PrintSim(out);
+        out.NewPage();
+        out.setCurrentY(750);
+        dialog.PrintDiag(out);
         ASSERT_TRUE(out.ok());
         ASSERT_NE(out.job(), nullptr);
         paper = printer.paperPoints();
@@ -132,7 +140,10 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
     int pages = 0;
     const Word* lastOnPage2 = nullptr;
     const Word* rightmost = nullptr;
+    const Word* diagramTitle = nullptr;
     for (const Word& w : words) {
+        if (w.page == 3 && w.text == QLatin1String("ZORV"))
+            diagramTitle = &w;
         pages = std::max(pages, w.page);
         // Half a point of slack for the boxes poppler rounds.
         EXPECT_TRUE(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
@@ -140,30 +151,37 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
             << w.box.left() << "," << w.box.top() << " - " << w.box.right() << "," << w.box.bottom();
         if (w.page == 2 && (!lastOnPage2 || w.box.bottom() >= lastOnPage2->box.bottom()))
             lastOnPage2 = &w;
-        if (!rightmost || w.box.right() > rightmost->box.right())
+        if (w.page < 3 && (!rightmost || w.box.right() > rightmost->box.right()))
             rightmost = &w;
     }
-    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(pages, 3);
     ASSERT_NE(lastOnPage2, nullptr);
     EXPECT_EQ(lastOnPage2->text, "77.6");  // the last item of the "Overall" line
     ASSERT_NE(rightmost, nullptr);
     // The rightmost column holds the microgram-per-gram concentrations, from tab 116.
     EXPECT_NEAR(rightmost->box.left(), printable.left() + 115 * 86 / 20.0, 1.0) << rightmost->text.toStdString();
 
+    // The diagram 750 twips (37.5 points) down the printable area, its title in its top-left corner.
+    ASSERT_NE(diagramTitle, nullptr);
+    EXPECT_GT(diagramTitle->box.top(), printable.top() + 37.5);
+    EXPECT_LT(diagramTitle->box.bottom(), printable.top() + 37.5 + 1215 / 20.0);
+
     // The pages as pictures, for a look, and their ink inside the printable area.
     const QString shots = QStringLiteral(ZORV_BINARY_DIR "/screenshots/report");
     QDir().mkpath(shots);
     const QString prefix = shots + QStringLiteral("/report-") + paperName;
     QProcess render;
-    render.start(pdftoppm, {"-r", "72", "-png", path, prefix});
+    render.start(pdftoppm, {"-r", "100", "-png", path, prefix});
     ASSERT_TRUE(render.waitForFinished(30000));
-    for (int page = 1; page <= 2; ++page) {
+    for (int page = 1; page <= 3; ++page) {
         const QImage image(prefix + QStringLiteral("-%1.png").arg(page));
         ASSERT_FALSE(image.isNull()) << page;
-        EXPECT_NEAR(image.width(), paper.width(), 1.0);
+        const double pixelsPerPoint = 100.0 / 72.0;
+        EXPECT_NEAR(image.width(), paper.width() * pixelsPerPoint, 1.0);
         const QRect ink = inkBox(image);
         EXPECT_FALSE(ink.isEmpty());
-        EXPECT_TRUE(printable.toAlignedRect().adjusted(-1, -1, 1, 1).contains(ink))
+        const QRectF area(printable.topLeft() * pixelsPerPoint, printable.size() * pixelsPerPoint);
+        EXPECT_TRUE(area.toAlignedRect().adjusted(-1, -1, 1, 1).contains(ink))
             << paperName.toStdString() << " page " << page << " ink " << ink.left() << "," << ink.top() << " - "
             << ink.right() << "," << ink.bottom();
     }

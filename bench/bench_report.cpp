@@ -8,6 +8,7 @@
 
 #include "core/CalcModel.h"
 #include "core/Program.h"
+#include "output/frmDiagram.h"
 #include "output/frmPrint.h"
 #include "platform/Fonts.h"
 #include "platform/LinePrinter.h"
@@ -51,6 +52,10 @@ void BM_PrintTablesAndDiagramToPdf(benchmark::State& state)
     prog.st.SimID = "Field 7 spring";
     prog.st.SimComments = "Pre-emergence spray";
     zorv::frmPrint& dialog = prog.forms.frmPrint.get();
+    if (!prog.forms.frmDiagram->hasPicture()) {
+        state.SkipWithError("the diagram's picture is not beside the program");
+        return;
+    }
     for (auto _ : state) {
         zorv::LinePrinter out(desktop.printer(), QStringLiteral("Zorv simulation"));
         dialog.PrintSim(out);

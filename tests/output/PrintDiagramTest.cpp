@@ -177,6 +177,7 @@ TEST_F(DiagramPrint, AFailedDiagramPrintRestoresTheWindowAndKeepsTheDialogOpen)
         printer.clear();
         c.fail(printer);
         bool stayedOpen = false;
+        const size_t messagesBefore = desktop.messages().size();
         desktop.onShow("frmPrint", [&](Window& w) {
             auto& d = static_cast<frmPrint&>(w);
             d.OptPrint[c.option]->click();
@@ -188,9 +189,8 @@ TEST_F(DiagramPrint, AFailedDiagramPrintRestoresTheWindowAndKeepsTheDialogOpen)
         main().cmdPrint->click();
         flushDeletes();
         EXPECT_TRUE(stayedOpen);
-        ASSERT_EQ(desktop.messages().size(), 1u);
-        EXPECT_TRUE(desktop.messages()[0].prompt.startsWith("The simulation could not be printed"));
-        const_cast<std::vector<MessageRecord>&>(desktop.messages()).clear();
+        ASSERT_EQ(desktop.messages().size(), messagesBefore + 1);
+        EXPECT_TRUE(desktop.messages().back().prompt.startsWith("The simulation could not be printed"));
         printer.failWith({});
         printer.failAtPage(0);
     }

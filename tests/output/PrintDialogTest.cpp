@@ -246,14 +246,15 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStaysOpen)
         printer.clear();
         c.fail(printer);
         main().cmdPrint->setFocus();
+        const size_t messagesBefore = desktop.messages().size();
         openPrint([&](frmPrint& d) {
             d.txtSimID->setText("retry me");
             d.Command1->click();
             EXPECT_FALSE(d.isHidden());
             EXPECT_EQ(d.txtSimID->text(), "retry me");
             EXPECT_EQ(desktop.pointer(), Pointer::Normal);
-            ASSERT_EQ(desktop.messages().size(), 1u);
-            const MessageRecord& m = desktop.messages()[0];
+            ASSERT_EQ(desktop.messages().size(), messagesBefore + 1);
+            const MessageRecord& m = desktop.messages().back();
             EXPECT_EQ(m.style, StyleWarn);
             EXPECT_EQ(m.title, "Print Simulation");
             EXPECT_EQ(m.prompt, QStringLiteral("The simulation could not be printed: nothing or only part of it was "
@@ -270,7 +271,6 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStaysOpen)
         EXPECT_EQ(printer.jobs()[1].pages.size(), 2u);
         EXPECT_EQ(prog.st.SimID, "retry me");
         EXPECT_EQ(main().focusWidget(), main().cmdFile);
-        const_cast<std::vector<MessageRecord>&>(desktop.messages()).clear();
     }
 }
 

@@ -5,19 +5,12 @@
 #include <QLocale>
 #include <QString>
 #include <cmath>
-#include <ostream>
 
 #include "core/CalcModel.h"
 #include "core/CalcModelFixtures.h"
 #include "platform/Fonts.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingPrinter.h"
-
-// Texts by their characters in test failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zorv::testing {
 

@@ -1,10 +1,12 @@
 #include "core/frmMain.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
@@ -22,6 +24,7 @@
 #include "output/frmChemParm.h"
 #include "output/frmDiagram.h"
 #include "output/frmEnvParm.h"
+#include "output/frmPrint.h"
 #include "output/frmResults.h"
 #include "platform/AtomicFile.h"
 #include "platform/ClockText.h"
@@ -352,7 +355,17 @@ void frmMain::cmdCalcs_Click()
     prog.desktop.showModal(prog.forms.frmCalcs.get());
 }
 
-void frmMain::cmdPrint_Click() {}
+void frmMain::cmdPrint_Click()
+{
+    prog.setPointer(Pointer::Busy);
+    frmPrint& dialog = prog.forms.frmPrint.get();
+    dialog.txtSimID->setText(QString::fromStdString(prog.st.SimID));
+    dialog.txtComments->setText(QString::fromStdString(prog.st.SimComments));
+    dialog.chkDate->setChecked(true);
+    dialog.OptPrint[0]->setChecked(true);
+    prog.setPointer(Pointer::Normal);
+    prog.desktop.showModal(dialog);
+}
 
 void frmMain::cmdFile_Click()
 {

@@ -10,6 +10,7 @@
 #include "core/HelpViewers.h"
 #include "core/Program.h"
 #include "core/frmMain.h"
+#include "platform/ClockText.h"
 #include "platform/Fonts.h"
 #include "platform/PictureLabel.h"
 #include "platform/Printer.h"
@@ -34,20 +35,6 @@ PictureLabel* label(const char* name, QWidget* parent, TwipsRect box, Ground gro
 QString num(float value)
 {
     return QString::fromStdString(FormatNum(value));
-}
-
-// The current date and time as the desktop's clock gives them, in the short date and the time
-// format of the locale, the time without its zone.
-QString dateText(const QDateTime& now)
-{
-    return QLocale().toString(now.date(), QLocale::ShortFormat);
-}
-
-QString timeText(const QDateTime& now)
-{
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale().toString(now.time(), format.trimmed());
 }
 
 }  // namespace
@@ -146,7 +133,7 @@ void frmDiagram::SetForm()
                     + QStringLiteral("g/g of dry soil"));
 
     const QDateTime now = prog.desktop.now();
-    lblDate->setText(QStringLiteral("Date:  ") + dateText(now) + QStringLiteral("   Time:  ") + timeText(now));
+    lblDate->setText(QStringLiteral("Date:  ") + DateText(now) + QStringLiteral("   Time:  ") + TimeText(now));
     lblSimID->setText(QStringLiteral("Simulation ID:  ") + QString::fromStdString(st.SimID) + QStringLiteral("\r\n")
                       + QStringLiteral("Additional Comments:  ") + QString::fromStdString(st.SimComments));
 }

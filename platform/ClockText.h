@@ -8,7 +8,7 @@
 
 namespace zorv {
 
-QString DateText(const QDateTime& when, const QLocale& locale = QLocale::system());
-QString TimeText(const QDateTime& when, const QLocale& locale = QLocale::system());
+QString DateText(const QDateTime& when, const QLocale& locale = QLocale());
+QString TimeText(const QDateTime& when, const QLocale& locale = QLocale());
 
 }  // namespace zorv

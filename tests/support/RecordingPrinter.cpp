@@ -47,7 +47,10 @@ public:
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        page().texts.push_back({item.text(), transform_.map(p), item.font()});
+        const QPointF baseline = transform_.map(p);
+        const double scale = transform_.m22();
+        page().texts.push_back({item.text(), baseline, item.font(), baseline.y() - item.ascent() * scale,
+                                item.width() * transform_.m11()});
     }
     void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF&) override
     {
@@ -127,6 +130,7 @@ bool RecordingPrinter::begin(const QString& jobName)
     job.failed = !failure_.isEmpty();
     jobs_.push_back(job);
     running_ = true;
+    pageFailed_ = false;
     if (job.failed)
         return false;
     jobs_.back().pages.emplace_back();
@@ -148,6 +152,10 @@ bool RecordingPrinter::newPage()
 {
     if (!painter())
         return false;
+    if (failPage_ > 1 && int(jobs_.back().pages.size()) + 1 >= failPage_) {
+        pageFailed_ = true;
+        return false;
+    }
     jobs_.back().pages.emplace_back();
     return true;
 }
@@ -169,6 +177,10 @@ PrintOutcome RecordingPrinter::end()
         painter_->end();
     painter_.reset();
     device_.reset();
+    if (pageFailed_) {
+        outcome.error = pageFailure_;
+        return outcome;
+    }
     outcome.ok = true;
     return outcome;
 }

@@ -28,6 +28,8 @@ struct PrintedText {
     QString text;
     QPointF position;  // start of the baseline, in twips from the top-left of the printable area
     QFont font;
+    double top = 0;    // the top of the text's line (the baseline less the font's ascent), in twips
+    double width = 0;  // the text's advance, in twips
 };
 
 struct PrintedImage {
@@ -71,6 +73,13 @@ public:
     void setPageSizeTwips(const QSize& size) { pageSize_ = size; }
     // From now on every job fails at begin() with this reason; an empty reason lets jobs succeed again.
     void failWith(const QString& reason) { failure_ = reason; }
+    // From now on a job's printer refuses to start its page number page (2 or later), and the job
+    // ends as a failure with this reason, keeping the pages printed before; 0 lets jobs run again.
+    void failAtPage(int page, const QString& reason = QStringLiteral("The printer went off line."))
+    {
+        failPage_ = page;
+        pageFailure_ = reason;
+    }
 
     const std::vector<PrintJob>& jobs() const { return jobs_; }
     // The last job; a test failure when there is none.
@@ -81,6 +90,9 @@ private:
     class Device;
     QSize pageSize_{11906, 16838};
     QString failure_;
+    int failPage_ = 0;
+    QString pageFailure_;
+    bool pageFailed_ = false;
     std::vector<PrintJob> jobs_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<QPainter> painter_;

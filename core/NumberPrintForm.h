@@ -1,0 +1,12 @@
+#pragma once
+// How the printed report and the data file write a value as a number: one blank (a minus sign
+// when the value is negative), the general number-to-text conversion of the 32-bit value, and
+// one blank. 128.2 gives " 128.2 ", -5 gives "-5 ".
+
+#include <string>
+
+namespace zorv {
+
+std::string NumberPrintForm(float value);
+
+}  // namespace zorv

@@ -1,0 +1,200 @@
+// The diagram print: the three print choices as operation sequences, the diagram refilled from
+// the current simulation before every image print, its print-only labels and buttons, and the
+// window's screen look restored after a print that failed.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "core/FormatNum.h"
+#include "output/DiagramTestSupport.h"
+#include "output/frmPrint.h"
+#include "PrintTestSupport.h"
+
+namespace zorv {
+namespace {
+
+using namespace zorv::testing;
+
+class DiagramPrint : public DiagramFixture {
+protected:
+    DiagramPrint()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        desktop.setNow(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    }
+    ~DiagramPrint() override { QLocale::setDefault(QLocale::system()); }
+
+    // Print Simulation, the choice, the stamp, Print; the dialog must close.
+    void print(int option, bool dateStamp = true, const QString& simId = QStringLiteral("Field 7"))
+    {
+        desktop.onShow("frmPrint", [&](Window& w) {
+            auto& d = static_cast<frmPrint&>(w);
+            d.txtSimID->setText(simId);
+            d.txtComments->setText(QStringLiteral("spring"));
+            d.chkDate->setChecked(dateStamp);
+            d.OptPrint[option]->click();
+            d.Command1->click();
+        });
+        main().cmdPrint->click();
+        flushDeletes();
+    }
+
+    // What a page holds: the report's first or second page, the diagram at its place, or other.
+    static QString pageKind(const PrintedPage& page)
+    {
+        if (page.texts.empty())
+            return QStringLiteral("empty");
+        const PrintedText& first = page.texts.front();
+        if (first.text == QLatin1String("Zorv Model"))
+            return QStringLiteral("report page 1");
+        if (first.text == QLatin1String("Phase Properties"))
+            return QStringLiteral("report page 2");
+        if (const PrintedText* label = page.find(QStringLiteral("Chemical:"))) {
+            // The left-aligned label "Chemical:" stands at 1560,120 in the window.
+            return QStringLiteral("diagram at %1,%2 %3")
+                .arg(std::lround(label->position.x() - 1560))
+                .arg(std::lround(label->top - 120))
+                .arg(page.find(QStringLiteral("Simulation ID:")) ? "with identifier" : "without identifier");
+        }
+        return QStringLiteral("other: ") + first.text;
+    }
+
+    static QStringList sequence(const PrintJob& job)
+    {
+        QStringList kinds;
+        for (const PrintedPage& page : job.pages)
+            kinds += pageKind(page);
+        if (job.ended)
+            kinds += QStringLiteral("end");
+        return kinds;
+    }
+
+    // The diagram looks as on screen: both buttons, neither print-only label.
+    void expectScreenLook()
+    {
+        ASSERT_TRUE(prog.forms.frmDiagram.exists());
+        frmDiagram& d = diagram();
+        EXPECT_TRUE(d.isHidden());
+        EXPECT_FALSE(d.cmdDiag_OK->isHidden());
+        EXPECT_FALSE(d.cmdDiag_Help->isHidden());
+        EXPECT_TRUE(d.lblSimID->isHidden());
+        EXPECT_TRUE(d.lblDate->isHidden());
+    }
+};
+
+TEST_F(DiagramPrint, TheThreeChoicesAsPageSequences)
+{
+    const struct {
+        int option;
+        QStringList pages;
+    } cases[] = {
+        {0, {"report page 1", "report page 2", "end"}},
+        {1, {"diagram at 0,0 with identifier", "end"}},
+        {2, {"report page 1", "report page 2", "diagram at 0,750 with identifier", "end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        desktop.recordingPrinter().clear();
+        print(c.option);
+        ASSERT_EQ(desktop.recordingPrinter().jobs().size(), 1u);
+        const PrintJob& job = desktop.recordingPrinter().lastJob();
+        EXPECT_EQ(sequence(job), c.pages);
+        EXPECT_TRUE(desktop.messages().empty());
+        EXPECT_EQ(main().focusWidget(), main().cmdFile);
+        EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+        if (c.option != 0)
+            expectScreenLook();
+        else
+            EXPECT_FALSE(prog.forms.frmDiagram.exists());  // the tables alone build no diagram
+    }
+}
+
+// On paper: the identifier and comments label and the date label, no buttons; at its twips size.
+TEST_F(DiagramPrint, TheImageShowsThePrintOnlyLabelsAndNoButtons)
+{
+    for (bool dateStamp : {true, false}) {
+        SCOPED_TRACE(dateStamp);
+        desktop.recordingPrinter().clear();
+        print(1, dateStamp);
+        const PrintedPage& page = desktop.recordingPrinter().lastJob().pages.at(0);
+        const QString text = page.text();
+        EXPECT_TRUE(text.contains("Simulation ID:  Field 7")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Additional Comments:  spring")) << text.toStdString();
+        EXPECT_EQ(text.contains("Date:  3/5/24   Time:  2:30:15 PM"), dateStamp) << text.toStdString();
+        EXPECT_FALSE(text.contains("OK")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Help")) << text.toStdString();
+        EXPECT_TRUE(page.images.empty() || page.shapes > 0);
+        for (const PrintedText& t : page.texts) {
+            EXPECT_LE(t.position.x(), 9000) << t.text.toStdString();
+            EXPECT_LE(t.top, 6585) << t.text.toStdString();
+        }
+        expectScreenLook();
+    }
+}
+
+// Print the diagram, compute another simulation, print again: the new names and values show,
+// not those of the window the first print left built and hidden.
+TEST_F(DiagramPrint, ASecondPrintShowsTheCurrentSimulation)
+{
+    print(1, true, QStringLiteral("first run"));
+    const QString first = desktop.recordingPrinter().lastJob().pages.at(0).text();
+    EXPECT_TRUE(first.contains("atrazine"));
+    compute(chemicals().at(1), soils().at(2));
+    desktop.setNow(QDateTime(QDate(2024, 3, 5), QTime(16, 0, 0)));
+    ASSERT_TRUE(prog.forms.frmDiagram.exists());
+    print(2, true, QStringLiteral("second run"));
+    const PrintJob& job = desktop.recordingPrinter().lastJob();
+    ASSERT_EQ(job.pages.size(), 3u);
+    const QString second = job.pages[2].text();
+    const QString volatilization = QString::fromStdString(FormatNum(prog.st.GVolatDay)) + " g/day";
+    for (const QString& now : {QStringLiteral("lindane"), QStringLiteral("clay"), QStringLiteral("second run"),
+                               QStringLiteral("Time:  4:00:00 PM"), volatilization}) {
+        EXPECT_TRUE(second.contains(now)) << now.toStdString() << " in\n" << second.toStdString();
+    }
+    for (const QString& old : {QStringLiteral("atrazine"), QStringLiteral("first run"), QStringLiteral("2:30:15 PM")})
+        EXPECT_FALSE(second.contains(old)) << old.toStdString();
+    // The tables of the same print agree with the diagram.
+    EXPECT_TRUE(job.pages[0].text().contains("lindane"));
+}
+
+// A print that fails while the diagram is prepared leaves the window as the user sees it.
+TEST_F(DiagramPrint, AFailedDiagramPrintRestoresTheWindowAndKeepsTheDialogOpen)
+{
+    const struct {
+        const char* name;
+        int option;
+        std::function<void(RecordingPrinter&)> fail;
+    } cases[] = {
+        {"no printer, diagram", 1, [](RecordingPrinter& p) { p.failWith("No printer is installed."); }},
+        {"page break refused before the diagram", 2, [](RecordingPrinter& p) { p.failAtPage(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrinter& printer = desktop.recordingPrinter();
+        printer.clear();
+        c.fail(printer);
+        bool stayedOpen = false;
+        const size_t messagesBefore = desktop.messages().size();
+        desktop.onShow("frmPrint", [&](Window& w) {
+            auto& d = static_cast<frmPrint&>(w);
+            d.OptPrint[c.option]->click();
+            d.Command1->click();
+            stayedOpen = !d.isHidden();
+            expectScreenLook();
+            d.Command2->click();
+        });
+        main().cmdPrint->click();
+        flushDeletes();
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(desktop.messages().size(), messagesBefore + 1);
+        EXPECT_TRUE(desktop.messages().back().prompt.startsWith("The simulation could not be printed"));
+        printer.failWith({});
+        printer.failAtPage(0);
+    }
+}
+
+}  // namespace
+}  // namespace zorv

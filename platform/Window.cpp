@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include "platform/Desktop.h"
 #include "platform/Twips.h"
@@ -29,6 +30,67 @@ void Window::centreOnScreen(Desktop& desktop)
 void Window::reject()
 {
     escapePressed();
+}
+
+bool Window::canTakeFocus(const QWidget* control) const
+{
+    return control && control != this && isAncestorOf(control) && control->isVisibleTo(this)
+           && control->isEnabledTo(this) && (control->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget* Window::focusOnShow() const
+{
+    if (canTakeFocus(focusAtHide_))
+        return focusAtHide_;
+    if (QWidget* chosen = focusWidget(); canTakeFocus(chosen))
+        return chosen;
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (b->isDefault() && canTakeFocus(b))
+            return b;
+    }
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (canTakeFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    QWidget* target = focusOnShow();
+    focusAtHide_ = nullptr;
+    focusShown_ = target;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // Qt may move a hidden window's focus (a late activation by the window manager after a
+    // message box passes it to the next control); what the user left is kept here.
+    focusAtHide_ = focusShown_ ? focusShown_ : nullptr;
+    if (QWidget* current = focusWidget(); canTakeFocus(current))
+        focusAtHide_ = current;
+    focusShown_ = nullptr;
+}
+
+bool Window::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !isHidden()) {
+        // The first activation after a show keeps the focus the show gave.
+        if (focusShown_ && focusWidget() != focusShown_ && canTakeFocus(focusShown_))
+            focusShown_->setFocus(Qt::ActiveWindowFocusReason);
+        focusShown_ = nullptr;
+    }
+    return handled;
 }
 
 void Window::closeEvent(QCloseEvent* event)

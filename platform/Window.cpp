@@ -40,10 +40,11 @@ bool Window::canTakeFocus(const QWidget* control) const
 
 QWidget* Window::focusOnShow() const
 {
-    if (canTakeFocus(focusAtHide_))
-        return focusAtHide_;
-    if (QWidget* chosen = focusWidget(); canTakeFocus(chosen))
-        return chosen;
+    // Shown again: the control the user left, unless it can no longer take the focus (what Qt
+    // moved the focus to meanwhile does not count). First shown: what the load step chose.
+    QWidget* left = focusAtHide_ ? focusAtHide_.data() : focusWidget();
+    if (canTakeFocus(left))
+        return left;
     const QList<QPushButton*> buttons = findChildren<QPushButton*>();
     for (QPushButton* b : buttons) {
         if (b->isDefault() && canTakeFocus(b))
@@ -61,6 +62,8 @@ void Window::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    // The focus is drawn from the start, not only after the first key.
+    setAttribute(Qt::WA_KeyboardFocusChange, true);
     QWidget* target = focusOnShow();
     focusAtHide_ = nullptr;
     focusShown_ = target;
@@ -75,9 +78,11 @@ void Window::hideEvent(QHideEvent* event)
         return;
     // Qt may move a hidden window's focus (a late activation by the window manager after a
     // message box passes it to the next control); what the user left is kept here.
-    focusAtHide_ = focusShown_ ? focusShown_ : nullptr;
-    if (QWidget* current = focusWidget(); canTakeFocus(current))
-        focusAtHide_ = current;
+    focusAtHide_ = focusWidget();
+    if (!canTakeFocus(focusAtHide_) && focusShown_)
+        focusAtHide_ = focusShown_;
+    if (!focusAtHide_)
+        focusAtHide_ = this;  // hidden with no control focused: the start focus next time
     focusShown_ = nullptr;
 }
 

@@ -90,7 +90,7 @@ void frmChemProp::Form_Load()
         firstName = chemTable.currentName().value_or(std::string());
         FillNameList(cboChemName, chemTable.names());
     }
-    cboChemName->setEditText(QString::fromStdString(firstName));
+    ShowListedName(cboChemName, QString::fromStdString(firstName));
     dbChemData.moveFirst();
     SetFormValues();
 

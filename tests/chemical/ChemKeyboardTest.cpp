@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ChemicalFixture.h"
 #include "chemical/frmDBMessage.h"
 #include "chemical/frmDatabaseOp.h"
@@ -131,6 +133,46 @@ TEST_F(ChemKeys, TheFocusedButtonOfWindowsWithoutADefaultAnswersEnterAndSpace)
         }
     }
     EXPECT_EQ(desktop.pendingDrivers(), 0);
+}
+
+// After the reload that follows a confirmed change or addition, the list's arrow keys step
+// from the name the box shows, not from the top of the list.
+TEST_F(ChemKeys, AfterAReloadTheArrowKeysStepFromTheNameShown)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        bool stored;
+        Qt::Key key;
+        const char* reached;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"changed Toluene, Down", "Toluene", true, Qt::Key_Down, "Phenol", PhenolTexts},
+        {"changed Toluene, Up", "Toluene", true, Qt::Key_Up, "Benzene", BenzeneTexts},
+        {"added Xylene, Up", "Xylene", false, Qt::Key_Up, "Phenol", PhenolTexts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prog.forms.frmChemProp.destroy();
+        flushDeletes();
+        std::filesystem::remove(dbPath());
+        makeDatabase();
+        frmChemProp& d = chem();
+        d.cboChemName->setEditText(c.name);
+        d.Text1->setText("101");
+        if (c.stored)
+            drive<frmDBMessage>("frmDBMessage", [](frmDBMessage& q) { q.cmdDBMess1->click(); });
+        drive<frmDatabaseOp>("frmDatabaseOp", [](frmDatabaseOp& s) { s.cmdDB_OK->click(); });
+        d.cmdSave_Click();
+        flushDeletes();
+        ASSERT_EQ(d.cboChemName->currentText(), c.name);
+        ASSERT_EQ(d.Text1->text(), "101");
+        EXPECT_EQ(d.cboChemName->itemText(d.cboChemName->currentIndex()), c.name);
+        QTest::keyClick(d.cboChemName, c.key);
+        EXPECT_EQ(d.cboChemName->currentText(), c.reached);
+        EXPECT_EQ(boxTexts(), c.values);
+    }
 }
 
 }  // namespace

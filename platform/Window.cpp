@@ -66,7 +66,6 @@ void Window::showEvent(QShowEvent* event)
     setAttribute(Qt::WA_KeyboardFocusChange, true);
     QWidget* target = focusOnShow();
     focusAtHide_ = nullptr;
-    focusShown_ = target;
     if (target)
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -79,23 +78,8 @@ void Window::hideEvent(QHideEvent* event)
     // Qt may move a hidden window's focus (a late activation by the window manager after a
     // message box passes it to the next control); what the user left is kept here.
     focusAtHide_ = focusWidget();
-    if (!canTakeFocus(focusAtHide_) && focusShown_)
-        focusAtHide_ = focusShown_;
     if (!focusAtHide_)
         focusAtHide_ = this;  // hidden with no control focused: the start focus next time
-    focusShown_ = nullptr;
-}
-
-bool Window::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !isHidden()) {
-        // The first activation after a show keeps the focus the show gave.
-        if (focusShown_ && focusWidget() != focusShown_ && canTakeFocus(focusShown_))
-            focusShown_->setFocus(Qt::ActiveWindowFocusReason);
-        focusShown_ = nullptr;
-    }
-    return handled;
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -38,7 +38,6 @@ protected:
     virtual void closeRequested() {}
 
     void reject() override;
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -51,8 +50,6 @@ private:
     bool canTakeFocus(const QWidget* control) const;
 
     QPointer<QWidget> focusAtHide_;
-    // Set by a show until the window is first activated, which must not move the focus.
-    QPointer<QWidget> focusShown_;
 };
 
 }  // namespace zorv

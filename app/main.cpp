@@ -2,15 +2,13 @@
 
 #include "core/Program.h"
 #include "core/frmSplash.h"
-#include "platform/Fonts.h"
+#include "platform/ClassicLook.h"
 #include "platform/QtDesktop.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    zorv::InstallFontSubstitutions();
-    // Message boxes and the file dialog use the windows' font too.
-    QApplication::setFont(zorv::SansSerifFont(8.25));
+    zorv::SetUpClassicLook();
     const QString programFolder = QCoreApplication::applicationDirPath();
     zorv::QtDesktop desktop(programFolder);
     zorv::Program prog(desktop, programFolder);

@@ -85,7 +85,7 @@ void frmChemProp::Form_Load()
     // A table that cannot be read lists nothing: empty list, empty name, empty boxes, and
     // SetFormValues disables Delete for the empty name.
     const std::string firstName = ListRecordsOnLoad(*this);
-    cboChemName->setEditText(QString::fromStdString(firstName));
+    ShowListedName(cboChemName, QString::fromStdString(firstName));
     dbChemData.moveFirst();
     SetFormValues();
 

@@ -32,10 +32,15 @@ DbConfirmSheet::DbConfirmSheet(Program& prog_, const DbConfirmSheetLayout& layou
     instruction = RecordLabel(layout.instructionName, QString(), this, layout.instruction, centred);
     nameFrame = RecordFrame(layout.nameFrameName, QString(), this, layout.nameFrame, false);
     nameCaption = RecordLabel(layout.nameCaptionName, TextFromUtf8(texts.nameCaption), nameFrame, layout.nameCaption);
-    nameLabel = RecordLabel(layout.nameLabelName, QString(), nameFrame, layout.nameLabel);
+    nameLabel = new WholeTextLabel(nameFrame);
+    nameLabel->setObjectName(QString::fromLatin1(layout.nameLabelName));
+    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTwipsGeometry(nameLabel, layout.nameLabel);
     QFont bold = nameLabel->font();
     bold.setBold(true);
     nameLabel->setFont(bold);
+    // A long name takes further lines down to the frame's lower border.
+    nameLabel->setGrowthHeight(nameFrame->height() - 3 - nameLabel->y());
 
     cmdDB_OK = RecordButton("cmdDB_OK", QString(), this, layout.okButton);
     cmdDB_Canc = RecordButton("cmdDB_Canc", QStringLiteral("&Cancel"), this, layout.cancelButton);
@@ -87,9 +92,9 @@ void DbConfirmSheet::FormSettings()
     cmdDB_OK->setText(TextFromUtf8(t->okCaption));
 
     if (mode == "ADD_R")
-        nameLabel->setText(QString::fromStdString(newRecordName()));
+        nameLabel->showText(QString::fromStdString(newRecordName()));
     else
-        nameLabel->setText(host().recordNameBox()->currentText());
+        nameLabel->showText(host().recordNameBox()->currentText());
 
     if (mode == "DELETE_DB")
         SetFrames_DEL();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DialogParts.h"
 #include "core/RecordDialogs.h"
 #include "platform/Window.h"
 
@@ -94,7 +95,7 @@ public:
     QLabel* instruction;
     QGroupBox* nameFrame;
     QLabel* nameCaption;
-    QLabel* nameLabel;
+    WholeTextLabel* nameLabel;  // the name shown whole, wrapped or in smaller type
     QPushButton* cmdDB_OK;
     QPushButton* cmdDB_Canc;
     QPushButton* cmdDB_Help;

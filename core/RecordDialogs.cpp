@@ -149,6 +149,15 @@ void FillNameList(QComboBox* combo, const std::vector<std::string>& names)
     combo->setEditText(QString());
 }
 
+void ShowListedName(QComboBox* combo, const QString& name)
+{
+    // The list's current row follows the name shown, so that the arrow keys step from it.
+    const int row = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0 && row != combo->currentIndex())
+        combo->setCurrentIndex(row);
+    combo->setEditText(name);
+}
+
 void ShowCurrentRow(RecordTable& table, std::span<QLineEdit* const> boxes)
 {
     SetBoxTexts(boxes, table.currentValueTexts());
@@ -205,7 +214,7 @@ DbResult ReloadRecordDialog(RecordDialogHost& host, bool positionOnName, std::st
     if (rows != 0) {
         host.recordDeleteButton()->setEnabled(true);
         if (table.binding().hasCurrentRow()) {
-            combo->setEditText(QString::fromStdString(table.currentName().value_or(std::string())));
+            ShowListedName(combo, QString::fromStdString(table.currentName().value_or(std::string())));
             ShowCurrentRow(table, boxes);
         }
     } else {

@@ -81,6 +81,10 @@ void CheckRecordFields(Program& prog, QWidget* nameBox, std::span<QLineEdit* con
 // The list of the name combo: every name, in order, added at once. The edit text is left empty.
 void FillNameList(QComboBox* combo, const std::vector<std::string>& names);
 
+// Shows a name of the list in the name combo's box, with the list's current row on the first
+// entry of exactly that name (a name not listed leaves the current row as it is).
+void ShowListedName(QComboBox* combo, const QString& name);
+
 // Shows the binding's current row in the value boxes, up to the first value that is not a number.
 void ShowCurrentRow(RecordTable& table, std::span<QLineEdit* const> boxes);
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
 
 #include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
@@ -87,7 +89,7 @@ frmMain::frmMain(Program& prog_) : Window("frmMain"), prog(prog_)
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Zorv"));
     setFont(SansSerifFont(8.25, false));
-    resize(twipsToPixels(9480), twipsToPixels(5910));
+    resize(twipsToPixels(DesignWidth), twipsToPixels(DesignHeight));
 
     fmInputs = frame("fmInputs", QStringLiteral("MODEL INPUT"), this, 120, 360, 3015, 5175, 12, true);
     cmdUseID = button("cmdUseID", QStringLiteral("Simulation ID"), fmInputs, 840, 720, 1935, 495, true);
@@ -145,11 +147,9 @@ void frmMain::Form_Load()
 {
     prog.setPointer(Pointer::Busy);
 
-    // Restored place top left; the window itself opens maximised.
-    // The size covers the desktop as well, so that the window fills the screen also where no
-    // window manager carries out the maximised state.
+    // Restored place top left at the design size; the window itself opens maximised.
     move(0, 0);
-    resize(prog.desktop.screenSize());
+    resize(twipsToPixels(DesignWidth), twipsToPixels(DesignHeight));
     setWindowState(windowState() | Qt::WindowMaximized);
 
     LoadWindowIcon(this, prog.runtimeFile(QStringLiteral("\\Images\\Zorv.ico")));
@@ -164,6 +164,25 @@ void frmMain::Form_Load()
     SetStartState();
 
     ProgInitialize();
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    Window::showEvent(event);
+    if (!event->spontaneous() && !fillChecked_) {
+        fillChecked_ = true;
+        // Once the window manager has had time to carry out the maximised state.
+        QTimer::singleShot(FillCheckDelayMs, this, &frmMain::fillScreenUnlessMaximised);
+    }
+}
+
+void frmMain::fillScreenUnlessMaximised()
+{
+    // Still at the design size though maximised: no window manager maximises windows here, so
+    // the window covers the desktop itself.
+    const QSize design(twipsToPixels(DesignWidth), twipsToPixels(DesignHeight));
+    if ((windowState() & Qt::WindowMaximized) && size() == design)
+        setGeometry(QRect(QPoint(0, 0), prog.desktop.screenSize()));
 }
 
 void frmMain::SetStartState()

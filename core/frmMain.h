@@ -87,9 +87,19 @@ public:
     // first step's pointer icon shown. The load step and New Simulation both put it in place.
     void SetStartState();
 
+    // The size of the window when it is not maximised (twips).
+    static constexpr int DesignWidth = 9480;
+    static constexpr int DesignHeight = 5910;
+    // How long after the first show the window checks that it was maximised.
+    static constexpr int FillCheckDelayMs = 500;
+    // Where the window is still at its design size although maximised (no window manager
+    // carries out the state), it covers the desktop itself.
+    void fillScreenUnlessMaximised();
+
 protected:
     void closeRequested() override;   // the title bar's close ends the program without asking
     void escapePressed() override {}  // Escape does nothing in the main window
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Opening an input step: the busy pointer and the outputs and tools disabled, then the
@@ -102,6 +112,7 @@ private:
     void showOutputWindow(Slot<T>& slot, const QPushButton* opener);
 
     Program& prog;
+    bool fillChecked_ = false;
 };
 
 }  // namespace zorv

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/Window.h"
 
@@ -101,6 +104,53 @@ private:
     bool lifted_;
 };
 
+// A message box wide enough for its whole title in the window manager's title bar, whose
+// prompt lines each stay on one line (up to the width of the screen).
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);  // sizes the box to its text
+        widen();
+    }
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            widen();
+        return handled;
+    }
+
+private:
+    void widen()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
+            return;
+        const QScreen* shown = screen();
+        const int screenWidth = shown ? shown->availableGeometry().width() : 1024;
+        // Each prompt line on one line: the label at least as wide as its longest line.
+        const QFontMetrics fm(label->font());
+        int longest = 0;
+        for (const QString& line : label->text().split(u'\n'))
+            longest = qMax(longest, fm.horizontalAdvance(line));
+        const int labelWidth = qMin(longest + 2, screenWidth * 9 / 10);
+        if (label->minimumWidth() < labelWidth) {
+            label->setMinimumWidth(labelWidth);
+            layout()->activate();
+        }
+        const int wide = qMin(std::max({width(), layout()->minimumSize().width(), MessageBoxTitleWidth(windowTitle())}),
+                              screenWidth);
+        const int high = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide)
+                                                        : layout()->totalMinimumSize().height();
+        if (wide != width() || high > height())
+            setFixedSize(wide, qMax(high, height()));
+    }
+};
+
 QWidget* dialogParent()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -109,6 +159,24 @@ QWidget* dialogParent()
 }
 
 }  // namespace
+
+QFont MessageBoxTitleFont()
+{
+    // Title bars draw their text bold and larger than the windows' 8.25-point font.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(qMax<qreal>(font.pointSizeF(), 10.0));
+    return font;
+}
+
+int MessageBoxTitleWidth(const QString& title)
+{
+    const QFontMetrics fm(MessageBoxTitleFont());
+    // Room for the title bar's icon and its close button on either side, each about a square
+    // of the bar's height, and their margins.
+    const int bar = fm.height() + 8;
+    return fm.horizontalAdvance(title) + 4 * bar + 24;
+}
 
 QtDesktop::QtDesktop(const QString& programFolder) : printer_(programFolder, [this] { return now(); }) {}
 
@@ -119,7 +187,7 @@ QtDesktop::~QtDesktop()
 
 int QtDesktop::messageBox(const QString& prompt, int style, const QString& title)
 {
-    QMessageBox box(dialogParent());
+    MessageBox box(dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayLineBreaks(prompt));
     box.setWindowTitle(title);
@@ -132,6 +200,10 @@ int QtDesktop::messageBox(const QString& prompt, int style, const QString& title
     }
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     QPushButton* cancel = (style & 0x07) == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
+    // No icons on the buttons, whatever the style or the desktop theme would add.
+    for (QPushButton* b : {ok, cancel})
+        if (b)
+            b->setIcon(QIcon());
     box.setDefaultButton(ok);
     // Escape and closing the box answer Cancel where there is one, else OK.
     box.setEscapeButton(cancel ? cancel : ok);

@@ -2,6 +2,7 @@
 // The desktop of a real run: Qt message boxes, modal shows, the Save As dialog, the printer
 // (or a PDF file where none is installed), the system clock, the primary screen and the pointer.
 
+#include <QFont>
 #include <QStringList>
 
 #include "platform/Desktop.h"
@@ -29,6 +30,11 @@ private:
     QtPrinter printer_;
     Pointer pointer_ = Pointer::Normal;
 };
+
+// The font a window manager's title bar is taken to use, and the width a message box needs so
+// that the whole of its title shows in that bar.
+QFont MessageBoxTitleFont();
+int MessageBoxTitleWidth(const QString& title);
 
 // The prompt of a message box as shown: "\r\n" and "\n\r" each become one "\n"; all else stays.
 QString DisplayLineBreaks(const QString& text);

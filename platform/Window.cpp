@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include "platform/Desktop.h"
 #include "platform/Twips.h"
@@ -29,6 +30,56 @@ void Window::centreOnScreen(Desktop& desktop)
 void Window::reject()
 {
     escapePressed();
+}
+
+bool Window::canTakeFocus(const QWidget* control) const
+{
+    return control && control != this && isAncestorOf(control) && control->isVisibleTo(this)
+           && control->isEnabledTo(this) && (control->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget* Window::focusOnShow() const
+{
+    // Shown again: the control the user left, unless it can no longer take the focus (what Qt
+    // moved the focus to meanwhile does not count). First shown: what the load step chose.
+    QWidget* left = focusAtHide_ ? focusAtHide_.data() : focusWidget();
+    if (canTakeFocus(left))
+        return left;
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (b->isDefault() && canTakeFocus(b))
+            return b;
+    }
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (canTakeFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The focus is drawn from the start, not only after the first key.
+    setAttribute(Qt::WA_KeyboardFocusChange, true);
+    QWidget* target = focusOnShow();
+    focusAtHide_ = nullptr;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // Qt may move a hidden window's focus (a late activation by the window manager after a
+    // message box passes it to the next control); what the user left is kept here.
+    focusAtHide_ = focusWidget();
+    if (!focusAtHide_)
+        focusAtHide_ = this;  // hidden with no control focused: the start focus next time
 }
 
 void Window::closeEvent(QCloseEvent* event)

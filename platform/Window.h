@@ -4,8 +4,12 @@
 // desktop seam, and hidden or destroyed by its own handlers through its WindowSlot.
 // Fixed-size windows have no title bar; Escape and the window manager's close are routed to
 // escapePressed() and closeRequested(), which do nothing unless the window says otherwise.
+// Every show puts the focus explicitly where the user expects it: on the control that had it
+// when the window was hidden (or that the load step chose), else on the default button, else on
+// the first control of the tab order. Nothing that happens while the window is hidden moves it.
 
 #include <QDialog>
+#include <QPointer>
 
 class QCloseEvent;
 class QPaintEvent;
@@ -34,9 +38,18 @@ protected:
     virtual void closeRequested() {}
 
     void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // A window without a title bar still shows its fixed border.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The control a show gives the focus to.
+    QWidget* focusOnShow() const;
+    bool canTakeFocus(const QWidget* control) const;
+
+    QPointer<QWidget> focusAtHide_;
 };
 
 }  // namespace zorv

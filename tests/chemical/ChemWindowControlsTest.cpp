@@ -15,6 +15,7 @@
 #include "chemical/frmNewChem.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "support/Screenshots.h"
 
 namespace zorv::test {
 namespace {
@@ -359,6 +360,51 @@ TEST_F(ChemWindowControls, LabelsShowTheirWholeTexts)
     }
     prog.st.DbOpMode.clear();
     flushDeletes();
+}
+
+// A long name on the sheet shows whole, within its frame: on more lines, then in smaller type;
+// the name the sheet's OK writes is the one typed.
+TEST_F(ChemWindowControls, TheSheetShowsALongNameWhole)
+{
+    InstallFontSubstitutions();  // as the program's start-up does
+    struct Case {
+        const char* what;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"short", "Benzene"},
+        {"a shipped congener", "PCB 153 (2,2',4,4',5,5'-hexachlorobiphenyl)"},
+        {"two lines of words", "1,2,3,4,5,6-Hexachlorocyclohexane technical mixture of isomers (alpha, beta)"},
+        {"one unbroken word", "Dichlorodiphenyltrichloroethanemethoxychlorpyrifosmethylparathion"},
+        {"about a hundred characters",
+         "2,2',3,3',4,4',5,5',6,6'-Decachlorobiphenyl and 2,3,7,8-tetrachlorodibenzo-para-dioxin mixture A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chem().cboChemName->setEditText(QString::fromStdString(c.name));
+        prog.st.DbOpMode = "ADD";
+        frmDatabaseOp& s = prog.forms.frmDatabaseOp.get();
+        const QLabel* name = s.Label5;
+        EXPECT_EQ(name->text().toStdString(), c.name);
+        EXPECT_EQ(s.nameShown().toStdString(), c.name);
+        const QRect area = name->contentsRect();
+        EXPECT_LE(WholeTextLabel::wrappedHeight(name->font(), name->text(), area.width()), area.height());
+        EXPECT_GE(name->font().pointSizeF(), WholeTextLabel::SmallestPoints);
+        // Inside the frame, above its lower border.
+        EXPECT_LE(name->geometry().bottom(), s.Frame1->height() - 3);
+        EXPECT_EQ(name->x(), twipsToPixels(1680));
+        EXPECT_EQ(name->y(), twipsToPixels(240));
+        EXPECT_EQ(name->width(), twipsToPixels(3615));
+        if (c.name.size() < 40) {
+            EXPECT_EQ(name->height(), twipsToPixels(255)) << "a short name keeps the design size";
+            EXPECT_EQ(name->font().pointSizeF(), 8.25);
+        }
+        if (c.name.size() > 90)
+            SaveWindowPicture(s, QStringLiteral("chemical"), "frmDatabaseOp_longName");
+        prog.forms.frmDatabaseOp.destroy();
+        flushDeletes();
+    }
+    prog.st.DbOpMode.clear();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window after its load step: start state of the workflow, placement of the six
 // blocks by screen resolution, the one-time initialisation of the shared state, the pictures.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -242,13 +243,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainWindowLayout, ::testing::ValuesIn(LayoutCa
                                     std::to_string(info.param.screen.height());
                          });
 
-// Maximised, and sized to the desktop too, so that the screen is covered even where no window
-// manager carries out the maximised state; the place is the top-left corner.
-TEST_F(MainWindowStart, OpensMaximisedCoveringTheDesktop)
+// Maximised; un-maximised, the window takes its design size at the top-left corner. Where no
+// window manager carries out the maximised state, the window covers the desktop itself.
+TEST_F(MainWindowStart, OpensMaximisedAndRestoresToItsDesignSizeTopLeft)
 {
-    EXPECT_TRUE(main().windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(main().size(), desktop.screenSize());
-    EXPECT_EQ(main().pos(), QPoint(0, 0));
+    const QSize design(twipsToPixels(9480), twipsToPixels(5910));
+    frmMain& m = main();
+    EXPECT_TRUE(m.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(m.pos(), QPoint(0, 0));
+
+    m.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m.size(), design) << "the offscreen platform maximises the window";
+    m.fillScreenUnlessMaximised();  // maximised: left as the platform made it
+    EXPECT_NE(m.size(), desktop.screenSize());
+    m.setWindowState(m.windowState() & ~Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.pos(), QPoint(0, 0));
+    EXPECT_EQ(m.size(), design);
+
+    // No window manager: maximised in state, still at the design size.
+    m.setWindowState(m.windowState() | Qt::WindowMaximized);
+    m.resize(design);
+    ASSERT_TRUE(m.windowState() & Qt::WindowMaximized);
+    ASSERT_EQ(m.size(), design);
+    m.fillScreenUnlessMaximised();
+    EXPECT_EQ(m.size(), desktop.screenSize());
+    m.hide();
 }
 
 }  // namespace

@@ -55,7 +55,17 @@ for _ in $(seq 1 100); do
     sleep 0.2
 done
 [ -n "$found" ] || fail "no window titled Zorv within 20 s"
-sleep 0.5
+# No window manager runs here: the maximised main window covers the screen by itself.
+filled=
+for _ in $(seq 1 20); do
+    if xwininfo -root -tree | grep '"Zorv"' | grep -q ' 1280x1024+0+0'; then
+        filled=1
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$filled" ] || fail "the main window does not cover the screen: $(xwininfo -root -tree | grep '"Zorv"')"
+sleep 0.2
 shot "$shots/main.png"
 
 kill -0 "$pid" 2>/dev/null || fail "program ended after its main window appeared"

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "platform/QtDesktop.h"
 #include "platform/Window.h"
 #include "platform/WindowSlot.h"
+#include "support/Screenshots.h"
 
 namespace zorv {
 namespace {
@@ -122,6 +124,54 @@ TEST(QtDesktopMessageBox, IconButtonsTextTitleAndAnswer)
             desktop.messageBox("\"New Simulation\" results\r\nforms <b>resetting</b>\n\rSelect OK", c.style, " New Simulation ");
         EXPECT_TRUE(seen);
         EXPECT_EQ(answer, c.answer);
+    }
+}
+
+// The box shows its whole title in the title bar and keeps a one-line prompt on one line; its
+// buttons carry no icons.
+TEST(QtDesktopMessageBox, WideEnoughForItsTitleAndItsPromptLines)
+{
+    struct Case {
+        const char* title;
+        const char* prompt;
+        int style;
+    };
+    const Case cases[] = {
+        {"Chemical Not Saved",
+         "The current chemical exists in the chemical database, however, one or more of the values differ.",
+         StyleQuery},
+        {"Cannot Save Current Chemical", "Values are\r\nstored.", StyleWarn},
+        {"Outside Reasonable Bounds", "Too big.", StyleWarn},
+        {"Chemical Not in Database", "The current chemical does not exist in the chemical database.", StyleQuery},
+    };
+    QTemporaryDir folder;
+    QtDesktop desktop(folder.path());
+    bool pictured = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        bool seen = false;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            seen = true;
+            const QFontMetrics title(MessageBoxTitleFont());
+            EXPECT_GE(MessageBoxTitleWidth(c.title), title.horizontalAdvance(c.title) + 3 * title.height());
+            EXPECT_GE(box->width(), MessageBoxTitleWidth(c.title));
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QFontMetrics text(label->font());
+            const QStringList lines = box->text().split(u'\n');
+            for (const QString& line : lines)
+                EXPECT_GE(label->contentsRect().width(), text.horizontalAdvance(line)) << line.toStdString();
+            EXPECT_LT(label->height(), (lines.size() + 1) * text.lineSpacing()) << "a prompt line wraps";
+            for (QAbstractButton* b : box->buttons())
+                EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+            if (c.style == StyleQuery && lines.size() == 1 && !pictured) {
+                SaveWindowPicture(*box, "platform", "message_box_one_line");
+                pictured = true;
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        desktop.messageBox(c.prompt, c.style, c.title);
+        EXPECT_TRUE(seen);
     }
 }
 

@@ -1,0 +1,156 @@
+#include "platform/ClassicLook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QShortcutEvent>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+#include <qdrawutil.h>
+
+#include "platform/Fonts.h"
+
+namespace zorv {
+
+namespace {
+
+// Where a frame's caption starts, from the frame's left edge, in pixels; and the blank kept on
+// either side of the caption where the border line stops.
+constexpr int CaptionIndent = 8;
+constexpr int CaptionGap = 2;
+
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        if (hint == SH_GroupBox_TextLabelVerticalAlignment)
+            return Qt::AlignVCenter;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox))
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const QRect r = option->rect;
+        const int captionHeight = option->fontMetrics.height();
+        const int lineTop = captionHeight / 2;
+        switch (sub) {
+        case SC_GroupBoxFrame:
+            return r.adjusted(0, lineTop, 0, 0);
+        case SC_GroupBoxLabel: {
+            if (box->text.isEmpty())
+                return {};
+            const int width = option->fontMetrics.horizontalAdvance(box->text) + 2 * CaptionGap;
+            return {r.left() + CaptionIndent - CaptionGap, r.top(), qMin(width, r.width() - CaptionIndent),
+                    captionHeight};
+        }
+        case SC_GroupBoxContents:
+            return r.adjusted(2, qMax(lineTop + 2, box->text.isEmpty() ? 0 : captionHeight), -2, -2);
+        default:
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        const QRect label = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget);
+        if (box->subControls & SC_GroupBoxFrame) {
+            const QRect frame = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
+            if (!box->text.isEmpty() && (box->subControls & SC_GroupBoxLabel)) {
+                QRegion clip(option->rect);
+                clip -= label;
+                painter->setClipRegion(clip);
+            }
+            // The etched border: a dark line with a light one inside it.
+            qDrawShadeRect(painter, frame, option->palette, true, 1, 0);
+            painter->setClipping(false);
+        }
+        if (!box->text.isEmpty() && (box->subControls & SC_GroupBoxLabel)) {
+            int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+            if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget))
+                flags |= Qt::TextHideMnemonic;
+            proxy()->drawItemText(painter, label.adjusted(CaptionGap, 0, 0, 0), flags, option->palette,
+                                  option->state & State_Enabled, box->text, QPalette::WindowText);
+        }
+        painter->restore();
+    }
+};
+
+// Enter on a focused command button, and access keys without the animated press.
+class ButtonKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            // Key presses reach a button only while it has the focus.
+            auto* button = qobject_cast<QPushButton*>(watched);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (button && enter && mods == Qt::NoModifier && button->isEnabled()) {
+                if (!key->isAutoRepeat())
+                    button->click();
+                return true;
+            }
+        } else if (event->type() == QEvent::Shortcut) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            const auto* shortcut = static_cast<QShortcutEvent*>(event);
+            // An access key shared by several controls keeps moving the focus among them.
+            if (button && !shortcut->isAmbiguous() && button->isEnabled()) {
+                if (button->focusPolicy() & Qt::TabFocus)
+                    button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+QStyle* MakeClassicStyle()
+{
+    return new ClassicStyle;
+}
+
+void InstallButtonKeys()
+{
+    static ButtonKeys* installed = nullptr;
+    if (installed)
+        return;
+    installed = new ButtonKeys(qApp);
+    qApp->installEventFilter(installed);
+}
+
+void SetUpClassicLook()
+{
+    InstallFontSubstitutions();
+    // Message boxes and the file dialog use the windows' font too.
+    QApplication::setFont(SansSerifFont(8.25));
+    QApplication::setStyle(MakeClassicStyle());
+    InstallButtonKeys();
+}
+
+}  // namespace zorv

@@ -1,0 +1,188 @@
+// The program's look and keys on any window: the focus a show gives, Enter and Space on the
+// focused button, access keys without delay, frame captions on the frame's top line.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/Twips.h"
+#include "platform/Window.h"
+
+namespace zorv {
+namespace {
+
+// A window like the small dialogs: a box, three buttons in this tab order, none of them default
+// unless a test says so, and no autoDefault (Enter in the box presses nothing by itself).
+class KeyWindow : public Window {
+public:
+    KeyWindow() : Window("frmKeys")
+    {
+        setFixedTwipsSize(4800, 1800);
+        box = new QLineEdit(this);
+        box->setObjectName("box");
+        setTwipsGeometry(box, 240, 240, 2000, 315);
+        first = button("first", "&First", 240);
+        second = button("second", "&Second", 1560);
+        third = button("third", "&Third", 2880);
+        setTabOrder(box, first);
+        setTabOrder(first, second);
+        setTabOrder(second, third);
+    }
+    QPushButton* button(const char* name, const char* caption, int left)
+    {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        setTwipsGeometry(b, left, 1200, 1095, 375);
+        QObject::connect(b, &QPushButton::clicked, this, [this, b] { clicks.push_back(b->objectName()); });
+        return b;
+    }
+    QLineEdit* box;
+    QPushButton* first;
+    QPushButton* second;
+    QPushButton* third;
+    QStringList clicks;
+};
+
+void showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST(ClassicKeys, EnterAndSpaceClickTheFocusedButtonOfAWindowWithoutADefaultButton)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyWindow w;
+        showActive(w);
+        w.second->setFocus();
+        QTest::keyClick(w.second, c.key, c.modifiers);
+        EXPECT_EQ(w.clicks, QStringList{"second"});
+        // Enter in the box still presses nothing: the window has no default button.
+        w.clicks.clear();
+        w.box->setFocus();
+        QTest::keyClick(w.box, c.key == Qt::Key_Space ? Qt::Key_Return : c.key, c.modifiers);
+        EXPECT_EQ(w.clicks, QStringList{});
+    }
+}
+
+TEST(ClassicKeys, AnAccessKeyClicksItsButtonAtOnceAndGivesItTheFocus)
+{
+    KeyWindow w;
+    showActive(w);
+    w.box->setFocus();
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    // No event loop has run since the key: an animated press would not have clicked yet.
+    EXPECT_EQ(w.clicks, QStringList{"third"});
+    EXPECT_EQ(w.focusWidget(), w.third);
+    EXPECT_FALSE(w.third->isDown());
+
+    // A disabled button's access key does nothing.
+    w.first->setEnabled(false);
+    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(w.clicks, QStringList{"third"});
+}
+
+TEST(WindowFocus, EachShowPutsTheFocusWhereTheUserExpectsIt)
+{
+    // Hidden with the focus on the second button; while hidden, a late activation (as a window
+    // manager sends after a message box over the window closes) moves Qt's focus on.
+    {
+        KeyWindow w;
+        showActive(w);
+        w.second->setFocus();
+        w.hide();
+        QApplication::setActiveWindow(&w);
+        ASSERT_NE(w.focusWidget(), w.second) << "the late activation no longer moves the focus";
+        showActive(w);
+        EXPECT_EQ(w.focusWidget(), w.second);
+        EXPECT_TRUE(w.second->hasFocus());
+    }
+    // The control that had the focus is disabled meanwhile: the default button takes it.
+    {
+        KeyWindow w;
+        w.third->setDefault(true);
+        w.show();
+        w.first->setFocus();
+        w.hide();
+        w.first->setEnabled(false);
+        w.show();
+        EXPECT_EQ(w.focusWidget(), w.third);
+    }
+    // No focus chosen and no default button: the first control of the tab order.
+    {
+        KeyWindow w;
+        w.show();
+        EXPECT_EQ(w.focusWidget(), w.box) << qPrintable(w.focusWidget() ? w.focusWidget()->objectName() : "none");
+    }
+    // Chosen by the load step before the first show.
+    {
+        KeyWindow w;
+        w.third->setFocus();
+        w.show();
+        EXPECT_EQ(w.focusWidget(), w.third);
+    }
+}
+
+TEST(WindowFocus, TheStartingFocusIsDrawnWithoutAKeyPressFirst)
+{
+    KeyWindow w;
+    w.second->setFocus();
+    w.show();
+    EXPECT_TRUE(w.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+TEST(ClassicFrames, TheCaptionSitsOnTheFramesTopLine)
+{
+    for (const char* caption : {"Database Operations", "MODEL INPUT"}) {
+        SCOPED_TRACE(caption);
+        QGroupBox frame(QString::fromLatin1(caption));
+        frame.setFont(QFont(QStringLiteral("MS Sans Serif"), std::string_view(caption) == "MODEL INPUT" ? 12 : 8));
+        frame.resize(240, 120);
+        QStyleOptionGroupBox option;
+        option.initFrom(&frame);
+        option.text = frame.title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect border = frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &frame);
+        const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &frame);
+        // The border's top line runs through the caption, not below it.
+        EXPECT_GT(border.top(), label.top());
+        EXPECT_LT(border.top(), label.bottom());
+        EXPECT_LE(std::abs(border.top() - label.center().y()), 1);
+
+        // Drawn: the top line shows left and right of the caption and stops at it.
+        QImage image(frame.size(), QImage::Format_RGB32);
+        image.fill(frame.palette().color(QPalette::Window));
+        frame.render(&image);
+        const QRgb background = frame.palette().color(QPalette::Window).rgb();
+        EXPECT_NE(image.pixel(label.left() - 3, border.top()), background);
+        EXPECT_NE(image.pixel(frame.width() - 10, border.top()), background);
+        int lineInCaption = 0;
+        for (int x = label.left() + 1; x < label.right(); ++x)
+            lineInCaption += image.pixel(x, border.top()) == image.pixel(frame.width() - 10, border.top());
+        EXPECT_LT(lineInCaption, label.width() / 2);
+    }
+}
+
+}  // namespace
+}  // namespace zorv

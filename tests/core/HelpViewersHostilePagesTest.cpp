@@ -18,12 +18,16 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include "core/HelpViewers.h"
 #include "core/frmCalcs.h"
+#include "core/frmHelpLarge.h"
 #include "core/frmMain.h"
 #include "MainWindowTestSupport.h"
+#include "platform/Fonts.h"
+#include "support/Screenshots.h"
 
 namespace zorv::testing {
 namespace {
@@ -78,6 +82,11 @@ struct HostileCase {
     Shows shows;
     const char* startsWith;  // for FirstPart and Damaged: what the page area begins with
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void writeFile(const QString& path, const QByteArray& data)
 {
@@ -263,6 +272,37 @@ TEST_F(HostilePage, DamagedAndTooLargeToShowWholeSaysBoth)
     EXPECT_EQ(lines[lines.size() - 3], "The help page is damaged; what could be read of it is shown above: " + path);
     EXPECT_TRUE(lines[lines.size() - 2].contains("unbalanced braces")) << lines[lines.size() - 2].toStdString();
     EXPECT_EQ(lines.last(), "The help page is too large to be shown whole; only its first part is shown above: " + path);
+}
+
+// For a look by eye (screenshots/help/): the end of a damaged page and of one too large to be
+// shown whole, with the lines that say so.
+TEST_F(HostilePage, RenderTheEndOfADamagedAndOfACutPage)
+{
+    InstallFontSubstitutions();
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/HelpFile"));
+    const QString path = prog.runtimeFile(QStringLiteral("\\HelpFile\\General.rtf"));
+    const QByteArray general = shippedPage("General.rtf");
+    const struct {
+        const char* picture;
+        QByteArray page;
+        const char* lastLine;
+    } cases[] = {
+        {"frmHelpLarge-damaged", general.left(general.size() * 3 / 4), "(truncated?)"},
+        {"frmHelpLarge-too-large", kHead + QByteArray("{\\b a}b").repeated(50000) + "}", "is shown above: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        QFile::remove(path);
+        writeFile(path, c.page);
+        prog.st.HelpKey = "MAIN";
+        frmHelpLarge& viewer = prog.forms.frmHelpLarge.get();
+        EXPECT_TRUE(viewer.RichTextBox1->toPlainText().contains(QString::fromLatin1(c.lastLine)));
+        viewer.RichTextBox1->moveCursor(QTextCursor::End);
+        SaveWindowPicture(viewer, QStringLiteral("help"), c.picture);
+        prog.forms.frmHelpLarge.destroy();
+        flushDeletes();
+    }
+    prog.st.HelpKey.clear();
 }
 
 }  // namespace

@@ -10,16 +10,12 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <ostream>
-#include <thread>
 
 #include "core/HelpViewers.h"
 #include "core/frmCalcs.h"
@@ -27,6 +23,7 @@
 #include "core/frmMain.h"
 #include "MainWindowTestSupport.h"
 #include "platform/Fonts.h"
+#include "support/PipeUnblocker.h"
 #include "support/Screenshots.h"
 
 namespace zorv::testing {
@@ -35,39 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const QByteArray kHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-
-// Should a pipe ever be read again, the reader would wait for a writer for ever; this one opens
-// the pipe for writing after a while and closes it, so the reader sees its end and the test fails
-// on its clock instead of hanging.
-class PipeUnblocker {
-public:
-    explicit PipeUnblocker(const QString& path)
-        : path_(QFile::encodeName(path)), thread_([this] { run(); }) {}
-    ~PipeUnblocker()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void run()
-    {
-        const auto until = Clock::now() + std::chrono::seconds(5);
-        while (!stop_ && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        while (!stop_) {
-            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                ::close(fd);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    QByteArray path_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 enum class Shows {
     Refusal,    // "could not be read", naming the file and the reason

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PipeUnblocker.h"
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -211,6 +213,7 @@ TEST_F(RtfFileLimits, OnlyRegularFilesAreRead) {
         SCOPED_TRACE(c.path.toStdString());
         QTextDocument doc;
         doc.setPlainText("previous");
+        PipeUnblocker unblocker(fifo);
         const auto began = std::chrono::steady_clock::now();
         const RtfReadResult r = LoadRtfFile(c.path, doc);
         EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));

@@ -55,7 +55,7 @@ constexpr char16_t kReplacement = 0xFFFD;
 constexpr qsizetype kMaxParagraphChars = 20000;  // then the paragraph goes on in a new one
 constexpr size_t kMaxParagraphRuns = 500;        // likewise
 constexpr int kMaxUnbrokenChars = 1000;          // then an invisible break opportunity
-constexpr qsizetype kMaxPageChars = 300000;      // then the document ends (cut)
+constexpr qsizetype kMaxPageChars = 200000;      // then the document ends (cut)
 constexpr int kMaxPageParagraphs = 10000;        // likewise
 constexpr int kMaxPageRuns = 10000;              // likewise
 constexpr size_t kMaxPageCells = 1000;           // likewise; every cell of a table's grid counts
@@ -273,6 +273,8 @@ Kw lookup(std::string_view name) {
     return it == t.end() ? Kw::Unknown : it->second;
 }
 
+// A byte that stands for itself in body text.
+bool isPlainText(unsigned char c) { return c >= 0x20 && c != '{' && c != '}' && c != '\\'; }
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 int hexValue(unsigned char c) {
@@ -311,6 +313,8 @@ private:
     void symbol(unsigned char c);
     void textByte(unsigned char c);
     void hexByte(unsigned char c);
+    // Gathers bytes of body text for decoding.
+    void pendBodyBytes(const char* bytes, qsizetype length);
     void flush();
     void appendText(const QString& s);
     void appendChar(char16_t u) { appendText(QString(QChar(u))); }
@@ -404,7 +408,14 @@ void Parser::run(qsizetype pos) {
             default:
                 if (afterRoot_ && (c == 0 || c == ' ' || c == '\t')) break;
                 noteContent();
-                textByte(c);
+                if (c >= 0x20 && skipChars_ == 0 && state().dest == Dest::Body) {
+                    // A stretch of plain body text at once.
+                    const qsizetype start = pos_ - 1;
+                    while (pos_ < n_ && isPlainText(at(pos_))) ++pos_;
+                    pendBodyBytes(data_.constData() + start, pos_ - start);
+                } else {
+                    textByte(c);
+                }
                 break;
         }
     }
@@ -689,7 +700,8 @@ void Parser::textByte(unsigned char c) {
                 flush();
                 appendChar(u'\t');
             } else {
-                pending_.append(static_cast<char>(c));
+                const char byte = static_cast<char>(c);
+                pendBodyBytes(&byte, 1);
             }
             return;
         case Dest::FontTable:
@@ -722,7 +734,20 @@ void Parser::hexByte(unsigned char c) {
         }
         return;
     }
-    pending_.append(static_cast<char>(c));
+    const char byte = static_cast<char>(c);
+    if (dest == Dest::Body)
+        pendBodyBytes(&byte, 1);
+    else
+        pending_.append(byte);
+}
+
+void Parser::pendBodyBytes(const char* bytes, qsizetype length) {
+    if (state().chr.hidden) return;  // dropped when decoded anyway
+    pending_.append(bytes, length);
+    // Text beyond what the rest of the page can hold is never shown. Decoded now (a character
+    // takes at most four bytes), it fills the page and reading stops.
+    const qsizetype room = (kMaxPageChars - pageChars_) * (decoder_ ? 4 : 1);
+    if (pending_.size() > room) flush();
 }
 
 void Parser::flush() {

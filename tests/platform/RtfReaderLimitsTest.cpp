@@ -133,7 +133,7 @@ TEST_P(RtfCutTest, CutsOnlyBeyondTheLimit) {
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.cut, c.cut);
     EXPECT_TRUE(doc.begin().text().startsWith(QString::fromLatin1(c.textStart)));
-    EXPECT_LE(doc.characterCount(), 300000 + 20000);
+    EXPECT_LE(doc.characterCount(), 200000 + 20000);
     EXPECT_LE(doc.blockCount(), 10000 + 2);
     EXPECT_LE(tableCells(doc), 1000);
 }
@@ -143,8 +143,8 @@ QByteArray rows(int count, int columns) {
 }
 
 const CutCase kCutCases[] = {
-    {"chars_at_limit", QByteArray("word ").repeated(60000), false, "word"},
-    {"chars_beyond_limit", QByteArray("word ").repeated(60000) + "x", true, "word"},
+    {"chars_at_limit", QByteArray("word ").repeated(40000), false, "word"},
+    {"chars_beyond_limit", QByteArray("word ").repeated(40000) + "x", true, "word"},
     {"paragraphs_at_limit", "first" + QByteArray("\\par ").repeated(10000), false, "first"},
     {"paragraphs_beyond_limit", "first" + QByteArray("\\par ").repeated(10001) + "x", true, "first"},
     {"runs_at_limit", QByteArray("{\\b a}b\\par ").repeated(5000), false, "ab"},
@@ -173,7 +173,7 @@ TEST(RtfLimits, CutDocumentEndsWithWhatFitted) {
 
 TEST(RtfLimits, DamageBeforeTheCutIsStillReported) {
     QTextDocument doc;
-    const RtfReadResult r = ReadRtf("{\\rtf1 a}}" + QByteArray("word ").repeated(70000) + "}", doc);
+    const RtfReadResult r = ReadRtf("{\\rtf1 a}}" + QByteArray("word ").repeated(50000) + "}", doc);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("unbalanced braces")) << r.error.toStdString();
     EXPECT_TRUE(r.cut);

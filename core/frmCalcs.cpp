@@ -24,6 +24,9 @@ frmCalcs::frmCalcs(Program& prog_) : Window("frmCalcs"), prog(prog_)
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
+    // Read-only, but the text can be selected (for printing a part) with the keyboard as well as
+    // the mouse. Set after setReadOnly, which resets the flags to the mouse alone.
+    RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     setTwipsGeometry(RichTextBox1, 0, 240, 8980, 4935);
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);

@@ -13,8 +13,14 @@
 #include <QTextTable>
 #include <QTextTableFormat>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -41,6 +47,19 @@ constexpr int kMaxHalfPoints = 3276;  // 1638 points
 constexpr int kDefaultHalfPoints = 24;
 constexpr double kTwipsPerPixel = 15.0;  // 1440 twips per inch at 96 pixels per inch
 constexpr char16_t kReplacement = 0xFFFD;
+
+// Limits on what reaches the document, so that any page is laid out at once. Laying out a
+// paragraph takes time that grows with the square of its formatting changes and of its longest
+// unbroken word; the whole document, time that grows with its characters, paragraphs and table
+// cells. The pages shipped with the program stay far below every limit.
+constexpr qsizetype kMaxParagraphChars = 20000;  // then the paragraph goes on in a new one
+constexpr size_t kMaxParagraphRuns = 500;        // likewise
+constexpr int kMaxUnbrokenChars = 1000;          // then an invisible break opportunity
+constexpr qsizetype kMaxPageChars = 200000;      // then the document ends (cut)
+constexpr int kMaxPageParagraphs = 10000;        // likewise
+constexpr int kMaxPageRuns = 10000;              // likewise
+constexpr size_t kMaxPageCells = 1000;           // likewise; every cell of a table's grid counts
+constexpr char16_t kZeroWidthSpace = 0x200B;
 
 int clampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
@@ -254,6 +273,8 @@ Kw lookup(std::string_view name) {
     return it == t.end() ? Kw::Unknown : it->second;
 }
 
+// A byte that stands for itself in body text.
+bool isPlainText(unsigned char c) { return c >= 0x20 && c != '{' && c != '}' && c != '\\'; }
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 int hexValue(unsigned char c) {
@@ -265,12 +286,16 @@ int hexValue(unsigned char c) {
 
 class Parser {
 public:
-    explicit Parser(const QByteArray& data) : data_(data), n_(data.size()) {}
+    // complete is false when data is only the first part of a longer document.
+    Parser(const QByteArray& data, bool complete) : data_(data), n_(data.size()), complete_(complete) {}
 
-    // Reads from pos (the opening brace of the document) to the end of the data.
+    // Reads from pos (the opening brace of the document) to the end of the data, or until the
+    // document holds the most it may.
     void run(qsizetype pos);
     void render(QTextDocument& doc) const;
     const QString& error() const { return error_; }
+    // The document holds only the first part of the input.
+    bool cut() const { return full_ || !complete_; }
 
 private:
     unsigned char at(qsizetype i) const { return static_cast<unsigned char>(data_[i]); }
@@ -288,9 +313,17 @@ private:
     void symbol(unsigned char c);
     void textByte(unsigned char c);
     void hexByte(unsigned char c);
+    // Gathers bytes of body text for decoding.
+    void pendBodyBytes(const char* bytes, qsizetype length);
     void flush();
     void appendText(const QString& s);
     void appendChar(char16_t u) { appendText(QString(QChar(u))); }
+    // Adds text to the paragraph's last run, or to a new run in the current character format.
+    void appendRunText(const QString& text, const CharProps& props);
+    // text with a zero width space wherever a word has run on too long without a break.
+    QString withBreakOpportunities(QStringView text);
+    // Counts a finished paragraph against the document's limit; false when there is no room.
+    bool takeParagraph();
     void setCodePage(int cp);
     void finishFont();
     void finishColour();
@@ -311,6 +344,7 @@ private:
 
     const QByteArray& data_;
     const qsizetype n_;
+    const bool complete_;
     qsizetype pos_ = 0;
     std::vector<GroupState> stack_;
     int overflowDepth_ = 0;
@@ -338,12 +372,22 @@ private:
     RowDef rowDef_;
     Table table_;
     std::vector<Block> blocks_;
+
+    // What the document holds so far, against its limits.
+    bool full_ = false;  // something did not fit; reading has stopped
+    qsizetype paraChars_ = 0;
+    int unbroken_ = 0;  // characters since the last break opportunity in the paragraph
+    qsizetype pageChars_ = 0;
+    int pageParagraphs_ = 0;
+    int pageRuns_ = 0;
+    size_t pageCells_ = 0;     // grid cells of the tables finished
+    size_t tableColumns_ = 0;  // columns of the table being read
 };
 
 void Parser::run(qsizetype pos) {
     pos_ = pos;
     stack_.push_back(GroupState{});
-    while (pos_ < n_) {
+    while (pos_ < n_ && !full_) {
         const unsigned char c = at(pos_++);
         switch (c) {
             case '{':
@@ -364,7 +408,14 @@ void Parser::run(qsizetype pos) {
             default:
                 if (afterRoot_ && (c == 0 || c == ' ' || c == '\t')) break;
                 noteContent();
-                textByte(c);
+                if (c >= 0x20 && skipChars_ == 0 && state().dest == Dest::Body) {
+                    // A stretch of plain body text at once.
+                    const qsizetype start = pos_ - 1;
+                    while (pos_ < n_ && isPlainText(at(pos_))) ++pos_;
+                    pendBodyBytes(data_.constData() + start, pos_ - start);
+                } else {
+                    textByte(c);
+                }
                 break;
         }
     }
@@ -649,7 +700,8 @@ void Parser::textByte(unsigned char c) {
                 flush();
                 appendChar(u'\t');
             } else {
-                pending_.append(static_cast<char>(c));
+                const char byte = static_cast<char>(c);
+                pendBodyBytes(&byte, 1);
             }
             return;
         case Dest::FontTable:
@@ -682,7 +734,20 @@ void Parser::hexByte(unsigned char c) {
         }
         return;
     }
-    pending_.append(static_cast<char>(c));
+    const char byte = static_cast<char>(c);
+    if (dest == Dest::Body)
+        pendBodyBytes(&byte, 1);
+    else
+        pending_.append(byte);
+}
+
+void Parser::pendBodyBytes(const char* bytes, qsizetype length) {
+    if (state().chr.hidden) return;  // dropped when decoded anyway
+    pending_.append(bytes, length);
+    // Text beyond what the rest of the page can hold is never shown. Decoded now (a character
+    // takes at most four bytes), it fills the page and reading stops.
+    const qsizetype room = (kMaxPageChars - pageChars_) * (decoder_ ? 4 : 1);
+    if (pending_.size() > room) flush();
 }
 
 void Parser::flush() {
@@ -707,11 +772,69 @@ void Parser::appendText(const QString& s) {
         return;
     }
     if (st.dest != Dest::Body || st.chr.hidden) return;
-    if (!para_.runs.empty() && para_.runs.back().props == st.chr) {
-        para_.runs.back().text += s;
-    } else {
-        para_.runs.push_back(Run{st.chr, s});
+    const CharProps props = st.chr;
+    qsizetype from = 0;
+    while (from < s.size() && !full_) {
+        if (paraChars_ >= kMaxParagraphChars) {
+            endParagraph();
+            if (full_) return;
+        }
+        if (pageChars_ >= kMaxPageChars) {
+            full_ = true;
+            return;
+        }
+        qsizetype take = std::min({s.size() - from, kMaxParagraphChars - paraChars_, kMaxPageChars - pageChars_});
+        // A surrogate pair stays in one paragraph.
+        if (take > 1 && from + take < s.size() && QChar::isHighSurrogate(s[from + take - 1].unicode())) --take;
+        appendRunText(withBreakOpportunities(QStringView(s).mid(from, take)), props);
+        paraChars_ += take;
+        pageChars_ += take;
+        from += take;
     }
+}
+
+void Parser::appendRunText(const QString& text, const CharProps& props) {
+    if (!para_.runs.empty() && para_.runs.back().props == props) {
+        para_.runs.back().text += text;
+        return;
+    }
+    if (para_.runs.size() >= kMaxParagraphRuns) {
+        endParagraph();
+        if (full_) return;
+    }
+    if (pageRuns_ >= kMaxPageRuns) {
+        full_ = true;
+        return;
+    }
+    ++pageRuns_;
+    para_.runs.push_back(Run{props, text});
+}
+
+QString Parser::withBreakOpportunities(QStringView text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kMaxUnbrokenChars + 1);
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'-' || c == QChar::LineSeparator || c == kZeroWidthSpace) {
+            unbroken_ = 0;
+        } else if (++unbroken_ > kMaxUnbrokenChars && !c.isLowSurrogate()) {
+            out += QChar(kZeroWidthSpace);
+            unbroken_ = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool Parser::takeParagraph() {
+    paraChars_ = 0;
+    unbroken_ = 0;
+    if (pageParagraphs_ >= kMaxPageParagraphs) {
+        full_ = true;
+        para_ = Para{};
+        return false;
+    }
+    ++pageParagraphs_;
+    return true;
 }
 
 void Parser::setCodePage(int cp) {
@@ -756,6 +879,7 @@ void Parser::finishColour() {
 }
 
 void Parser::endParagraph() {
+    if (!takeParagraph()) return;
     Para para = std::move(para_);
     para_ = Para{};
     para.props = state().para;
@@ -769,6 +893,7 @@ void Parser::endParagraph() {
 }
 
 void Parser::endCell() {
+    if (!takeParagraph()) return;
     Para para = std::move(para_);
     para_ = Para{};
     para.props = state().para;
@@ -790,6 +915,13 @@ void Parser::appendCell() {
 
 void Parser::appendRow() {
     if (row_.cells.empty()) return;
+    const size_t columns = std::max(tableColumns_, row_.cells.size());
+    if (pageCells_ + (table_.rows.size() + 1) * columns > kMaxPageCells) {
+        full_ = true;
+        row_ = Row{};
+        return;
+    }
+    tableColumns_ = columns;
     row_.def = rowDef_;
     table_.rows.push_back(std::move(row_));
     row_ = Row{};
@@ -804,14 +936,17 @@ void Parser::flushTable() {
     if (!cell_.paras.empty()) appendCell();
     appendRow();
     if (!table_.rows.empty()) {
+        pageCells_ += table_.rows.size() * tableColumns_;
         blocks_.emplace_back(std::move(table_));
         table_ = Table{};
     }
+    tableColumns_ = 0;
 }
 
 void Parser::finish() {
     flush();
-    if (stack_.size() > 1 || overflowDepth_ > 0)
+    // A document that was cut short ends inside its groups without being damaged.
+    if (!cut() && (stack_.size() > 1 || overflowDepth_ > 0))
         damage(QStringLiteral("the document ends inside an open group (truncated?)"));
     if (!para_.runs.empty()) endParagraph();
     flushTable();
@@ -949,9 +1084,7 @@ qsizetype rtfStart(const QByteArray& data) {
     return data.mid(i, 5) == "{\\rtf" ? i : -1;
 }
 
-}  // namespace
-
-RtfReadResult ReadRtf(const QByteArray& data, QTextDocument& doc) {
+RtfReadResult readRtf(const QByteArray& data, QTextDocument& doc, bool complete) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
@@ -960,28 +1093,52 @@ RtfReadResult ReadRtf(const QByteArray& data, QTextDocument& doc) {
     if (start < 0) {
         result = {false, QStringLiteral("not an RTF document")};
     } else {
-        Parser parser(data);
+        Parser parser(data, complete);
         parser.run(start);
         parser.render(doc);
         if (!parser.error().isEmpty()) result = {false, parser.error()};
+        result.cut = parser.cut();
     }
     doc.setUndoRedoEnabled(undo);
     return result;
 }
 
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+}  // namespace
+
+RtfReadResult ReadRtf(const QByteArray& data, QTextDocument& doc) { return readRtf(data, doc, true); }
+
 RtfReadResult LoadRtfFile(const QString& path, QTextDocument& doc) {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto unread = [&](const QString& reason) {
         doc.clear();
-        return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
+        RtfReadResult result{false, QStringLiteral("cannot read \"%1\": %2").arg(shown, reason)};
+        result.unread = true;
+        return result;
+    };
+    // Only a regular file: opening a pipe waits for a writer, and a device may never end. The
+    // type is checked before opening, so that no device is opened, and again on what was opened.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) return unread(systemError(errno));
+    if (!S_ISREG(info.st_mode)) return unread(QStringLiteral("not a regular file"));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unread(systemError(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unread(QStringLiteral("not a regular file"));
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        doc.clear();
-        return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return unread(file.errorString());
     }
-    RtfReadResult result = ReadRtf(data, doc);
+    QByteArray data = file.read(kMaxRtfFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) return unread(file.errorString());
+    const bool whole = data.size() <= kMaxRtfFileBytes;
+    if (!whole) data.truncate(kMaxRtfFileBytes);
+    RtfReadResult result = readRtf(data, doc, whole);
     if (!result.ok) result.error = QStringLiteral("\"%1\": %2").arg(shown, result.error);
     return result;
 }

@@ -138,6 +138,46 @@ TEST_F(CalcsViewer, PrintsTheSelectionOrTheWholeDocument)
     }
 }
 
+// The text is selected with the keyboard as well as the mouse, stays read-only, and Print prints
+// what the keyboard selected.
+TEST_F(CalcsViewer, TextIsSelectedWithTheKeyboardAndPrintsThatPart)
+{
+    writeRuntimeFile("HelpFile/Calcs.rtf", kDocument);
+    const auto press = [](QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                          const QString& text = QString()) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(w, &up);
+    };
+    showViewer([&](frmCalcs& v) {
+        QTextEdit* box = v.RichTextBox1;
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+        box->setFocus();
+        // Shift+Right eight times from the start: "Fugacity".
+        for (int i = 0; i < 8; ++i)
+            press(box, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(box->textCursor().selectedText(), "Fugacity");
+        // Shift+Down reaches into the next line; Shift+Up brings the selection back.
+        press(box, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_TRUE(box->textCursor().selectedText().startsWith(QStringLiteral("Fugacity capacities of the phases\u2029")))
+            << box->textCursor().selectedText().toStdString();
+        press(box, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(box->textCursor().selectedText(), "Fugacity");
+        // Typing and deleting change nothing.
+        press(box, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        press(box, Qt::Key_Backspace);
+        press(box, Qt::Key_Delete);
+        EXPECT_TRUE(box->toPlainText().startsWith("Fugacity capacities of the phases\n"));
+        EXPECT_EQ(box->textCursor().selectedText(), "Fugacity");
+        v.cmdPrint->click();
+        v.cmdClose->click();
+    });
+    ASSERT_EQ(desktop.recordingPrinter().jobs().size(), 1u);
+    EXPECT_EQ(desktop.recordingPrinter().lastJob().documentText.trimmed(), "Fugacity");
+}
+
 TEST_F(CalcsViewer, FailedPrintIsReportedAndTheViewerStaysOpen)
 {
     writeRuntimeFile("HelpFile/Calcs.rtf", kDocument);

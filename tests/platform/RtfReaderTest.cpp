@@ -506,17 +506,19 @@ TEST(RtfFile, FailuresNameTheFile) {
     struct Case {
         QString path;
         const char* text;
+        bool unread;
     };
     const std::vector<Case> cases = {
-        {dir.filePath("Missing.rtf"), ""},
-        {dir.path(), ""},  // a folder, not a file
-        {damaged, "cut"},
+        {dir.filePath("Missing.rtf"), "", true},
+        {dir.path(), "", true},  // a folder, not a file
+        {damaged, "cut", false},
     };
     for (const Case& c : cases) {
         QTextDocument doc;
         doc.setPlainText("previous");
         const RtfReadResult r = LoadRtfFile(c.path, doc);
         EXPECT_FALSE(r.ok) << c.path.toStdString();
+        EXPECT_EQ(r.unread, c.unread) << c.path.toStdString();
         EXPECT_TRUE(r.error.contains(QFileInfo(c.path).fileName())) << r.error.toStdString();
         EXPECT_EQ(blockTexts(doc), c.text);
     }

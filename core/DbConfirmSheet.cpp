@@ -184,6 +184,8 @@ void DbConfirmSheet::cmdDB_OK_Click()
     } else if (DbResult reload = reloadHost(); !reload) {
         prog.setPointer(Pointer::Normal);
         prog.msgBox(DbNotReadPrompt(schema, reload), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+    } else {
+        afterReload();
     }
     prog.setPointer(Pointer::Normal);
     host().recordTitleBand()->setBackColour(TitleBandColour);

@@ -107,6 +107,8 @@ protected:
     virtual bool& foundFlag() = 0;
     virtual std::string& newRecordName() = 0;
     virtual void destroySelf() = 0;
+    // Runs after the properties dialog was refilled from the table.
+    virtual void afterReload() {}
 
     void escapePressed() override { cmdDB_Canc_Click(); }
 

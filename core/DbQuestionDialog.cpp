@@ -110,6 +110,8 @@ void DbQuestionDialog::Form_Load()
 
 void DbQuestionDialog::handOver(const char* mode)
 {
+    if (refuseHandOver(mode))
+        return;
     prog.st.DbOpMode = mode;
     destroySelf();
     showConfirmSheet();

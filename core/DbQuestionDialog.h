@@ -98,6 +98,9 @@ protected:
     virtual std::string& newRecordName() = 0;  // NewChemName, NewEnvName
     virtual void destroySelf() = 0;         // through the window's slot
     virtual void showConfirmSheet() = 0;    // builds the sheet and shows it modally
+    // A database may refuse a choice (mode "CHANGE", "DELETE_DB", ...) before the sheet opens; it
+    // tells the user why and returns true, and the dialog stays as it is.
+    virtual bool refuseHandOver(const char* /*mode*/) { return false; }
 
     void escapePressed() override { cmdDBMessCanc_Click(); }
 

@@ -1,5 +1,7 @@
 #include "core/frmMain.h"
 
+#include "environment/frmEnvProp.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "environment/frmEnvProp.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -266,7 +269,11 @@ void frmMain::cmdChemP_Click()
 void frmMain::cmdEnvP_Click()
 {
     beginInputStep();
-    prog.setPointer(Pointer::Normal);
+    // Every opening takes the snapshot; at the first one it builds the dialog (its load step
+    // takes its own snapshot first).
+    prog.st.SnapshotFlag = true;
+    SaveRestoreEnv(prog);
+    showInputStep(prog.forms.frmEnvProp.get());
 }
 
 void frmMain::cmdEmis_Click()

@@ -34,6 +34,7 @@ std::string StepName(std::optional<RuleStep> step)
     case Step::FractionRange: return "FractionRange";
     case Step::AirWaterSum: return "AirWaterSum";
     case Step::OrganicCarbonOrder: return "OrganicCarbonOrder";
+    case Step::PoreSpaceSum: return "PoreSpaceSum";
     }
     return "?";
 }

@@ -12,6 +12,7 @@
 #include "core/CalcModel.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "environment/frmEnvProp.h"
 
 namespace zorv::testing {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
 {
     struct Case {
         const char* button;
-        const char* dialog;  // nullptr: the step's dialog is not wired yet
+        const char* dialog;
         std::function<void(Window&)> driver;
     };
     const Case cases[] = {
@@ -219,7 +220,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
         {"cmdEmis", "frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdCanc->click(); }},
         {"cmdEmis", "frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdEmOK->click(); }},
         {"cmdChemP", "frmChemProp", [](Window& w) { static_cast<frmChemProp&>(w).cdmCPCanc->click(); }},
-        {"cmdEnvP", nullptr, {}},
+        {"cmdEnvP", "frmEnvProp", [](Window& w) { static_cast<frmEnvProp&>(w).cmdEnvParmCanc->click(); }},
     };
     compute();
     frmMain& m = main();
@@ -227,8 +228,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
         SCOPED_TRACE(c.button);
         m.cmdRunSm->click();
         expectOutputsAndTools(true);
-        if (c.dialog)
-            desktop.onShow(c.dialog, c.driver);
+        desktop.onShow(c.dialog, c.driver);
         m.findChild<QPushButton*>(c.button)->click();
 
         expectOutputsAndTools(false);

@@ -1,0 +1,71 @@
+// The environment part of the input snapshot: the name and the seventeen values of the
+// environment properties dialog, in the snapshot's own order. The restore also moves the
+// dialog's binding to the row of the saved name (exact comparison), without refreshing it.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Program.h"
+#include "core/SaveRestore.h"
+#include "core/SnapshotText.h"
+#include "environment/frmEnvProp.h"
+
+namespace zorv {
+
+namespace {
+// The snapshot's fields and the record position of the box each one is taken from.
+struct SavedField {
+    float SavedInputs::*field;
+    std::size_t column;
+};
+constexpr SavedField kFields[] = {
+    {&SavedInputs::Area, EnvColumn::Area},
+    {&SavedInputs::Depth, EnvColumn::Depth},
+    {&SavedInputs::DiffPath, EnvColumn::DiffPath},
+    {&SavedInputs::VolFracAir, EnvColumn::VolFracAir},
+    {&SavedInputs::VolFracWater, EnvColumn::VolFracWater},
+    {&SavedInputs::FracOC, EnvColumn::FracOC},
+    {&SavedInputs::FracOCinOM, EnvColumn::FracOCinOM},
+    {&SavedInputs::LeachRate, EnvColumn::LeachRate},
+    {&SavedInputs::BoundaryThick, EnvColumn::BoundaryThick},
+    {&SavedInputs::DiffAir, EnvColumn::DiffAir},
+    {&SavedInputs::DiffWater, EnvColumn::DiffWater},
+    {&SavedInputs::DensWater, EnvColumn::DensWater},
+    {&SavedInputs::DensOM, EnvColumn::DensOM},
+    {&SavedInputs::DensMM, EnvColumn::DensMM},
+    {&SavedInputs::DensRoots, EnvColumn::DensRoots},
+    {&SavedInputs::RootLipid, EnvColumn::RootLipid},
+    {&SavedInputs::RootVol, EnvColumn::RootVol},
+};
+}  // namespace
+
+void SaveRestoreEnv(Program& prog)
+{
+    SimulationState& st = prog.st;
+    SavedInputs& saved = st.Saved;
+    if (st.SnapshotFlag) {
+        // Touching the dialog may build it; its load step then takes its own snapshot first.
+        frmEnvProp& dialog = prog.forms.frmEnvProp.get();
+        const std::span<QLineEdit* const> boxes = dialog.valueBoxes();
+        saved.EnvName = dialog.cboEnvName->currentText().toStdString();
+        for (const SavedField& f : kFields)
+            saved.*f.field = SnapshotValue(boxes[f.column]);
+        st.SnapshotFlag = false;
+    } else if (st.RestoreFlag) {
+        prog.setPointer(Pointer::Busy);
+        frmEnvProp& dialog = prog.forms.frmEnvProp.get();
+        // Past the last row when no stored name equals the saved one exactly (or nothing is held).
+        dialog.envTable.moveToExactName(saved.EnvName);
+        dialog.cboEnvName->setEditText(QString::fromStdString(saved.EnvName));
+        const std::span<QLineEdit* const> boxes = dialog.valueBoxes();
+        for (const SavedField& f : kFields)
+            RestoreValue(boxes[f.column], saved.*f.field);
+        if (dialog.cboEnvName->currentText().isEmpty())
+            dialog.cmdDelete->setEnabled(false);
+        st.RestoreFlag = false;
+        prog.setPointer(Pointer::Normal);
+    }
+}
+
+}  // namespace zorv

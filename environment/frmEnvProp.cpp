@@ -1,0 +1,402 @@
+#include "environment/frmEnvProp.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/FormatNum.h"
+#include "core/HelpViewers.h"
+#include "core/NumberText.h"
+#include "core/Program.h"
+#include "core/SaveRestore.h"
+#include "core/frmMain.h"
+#include "environment/frmDbOpEnv.h"
+#include "environment/frmEnvDBMessage.h"
+#include "environment/frmNewEnv.h"
+#include "platform/Colours.h"
+#include "platform/NameCompare.h"
+#include "platform/TitleBand.h"
+#include "platform/Twips.h"
+
+namespace zorv {
+
+namespace {
+constexpr int Width = 8730;
+constexpr int Height = 6585;
+constexpr int LeftCaption = 2835;
+constexpr int RightCaption = 1935;
+
+const EnvRowPlaces kPlaces{{
+    {EnvFrame::Left, 360, LeftCaption},
+    {EnvFrame::Left, 720, LeftCaption},
+    {EnvFrame::Left, 1080, LeftCaption},
+    {EnvFrame::Left, 1560, LeftCaption},
+    {EnvFrame::Left, 1920, LeftCaption},
+    {EnvFrame::Left, 2400, LeftCaption},
+    {EnvFrame::Left, 2880, LeftCaption},
+    {EnvFrame::Left, 3240, LeftCaption},
+    {EnvFrame::Left, 3600, LeftCaption},
+    {EnvFrame::Left, 4080, LeftCaption},
+    {EnvFrame::Left, 4440, LeftCaption},
+    {EnvFrame::Carbon, 360, RightCaption},
+    {EnvFrame::Carbon, 780, RightCaption},
+    {EnvFrame::Densities, 780, RightCaption},
+    {EnvFrame::Densities, 1200, RightCaption},
+    {EnvFrame::Densities, 1620, RightCaption},
+    {EnvFrame::Densities, 2040, RightCaption},
+}};
+
+float typedFloat(const QLineEdit* box)
+{
+    return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
+}
+}  // namespace
+
+frmEnvProp::frmEnvProp(Program& prog_)
+    : Window("frmEnvProp"), envTable(dbEnvData, EnvironmentSchema(), prog_.st.EnvDbPath), prog(prog_)
+{
+    setFixedTwipsSize(Width, Height);
+    SetDialogFont(this);
+
+    Label1 = new TitleBand("Label1", QStringLiteral("Environment Properties"), this);
+    setTwipsGeometry(Label1, 0, 0, Width, 255);
+
+    Label3 = RecordLabel("Label3", QStringLiteral("Environment Name"), this, {360, 480, 1575, 255});
+    cboEnvName = RecordNameCombo("cboEnvName", this, {2040, 450, 3975, 315});
+    cmdNewEnv = RecordButton("cmdNewEnv", QStringLiteral("&New Environment"), this, {6240, 420, 2295, 375});
+
+    const RowsLayout layout{
+        {240, 960, 4335, 4935},  // Frame4
+        {4800, 960, 3735, 2535},  // Frame2
+        {4800, 3600, 3735, 1215},  // Frame1
+        240, 3120, 360, 2400, 240, 2400, 975, 285, 360, 1335,
+        {"Frame2", "Densities (kg/m", UnitSign::Cube, ")"},
+    };
+    buildValueRows(this, layout, EnvPropCaptions, kPlaces, prog.st);
+    Label13 = caption(EnvColumn::Area);
+    Label16 = caption(EnvColumn::DiffAir);
+    Label17 = caption(EnvColumn::DiffWater);
+    Label18 = caption(EnvColumn::RootVol);
+
+    Frame5 = RecordFrame("Frame5", QStringLiteral("Database Operations"), this, {4800, 4920, 3735, 975}, true);
+    cmdSave = RecordButton("cmdSave", QStringLiteral("&Save"), Frame5, {600, 360, 1095, 375});
+    cmdDelete = RecordButton("cmdDelete", QStringLiteral("&Delete"), Frame5, {2040, 360, 1095, 375});
+
+    cmdEP_OK = RecordButton("cmdEP_OK", QStringLiteral("O&K"), this, {4800, 6000, 1095, 375});
+    cmdEnvParmCanc = RecordButton("cmdEnvParmCanc", QStringLiteral("&Cancel"), this, {6120, 6000, 1095, 375});
+    cmdEP_Help = RecordButton("cmdEP_Help", QStringLiteral("&Help"), this, {7440, 6000, 1095, 375});
+    cmdEP_OK->setDefault(true);
+
+    std::vector<QWidget*> order{cmdEP_OK, cmdEnvParmCanc, cmdEP_Help, cboEnvName, cmdNewEnv};
+    for (QLineEdit* box : screenOrder())
+        order.push_back(box);
+    order.push_back(cmdSave);
+    order.push_back(cmdDelete);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    cboEnvName->installEventFilter(this);
+    connect(cboEnvName, &QComboBox::activated, this, &frmEnvProp::cboEnvName_Click);
+    connect(cboEnvName, &QComboBox::editTextChanged, this, &frmEnvProp::cboEnvName_Change);
+    connectHighlightReset(this);
+    connect(cmdEP_OK, &QPushButton::clicked, this, &frmEnvProp::cmdEP_OK_Click);
+    connect(cmdEnvParmCanc, &QPushButton::clicked, this, &frmEnvProp::cmdEnvParmCanc_Click);
+    connect(cmdEP_Help, &QPushButton::clicked, this, &frmEnvProp::cmdEP_Help_Click);
+    connect(cmdNewEnv, &QPushButton::clicked, this, &frmEnvProp::cmdNewEnv_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmEnvProp::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEnvProp::cmdDelete_Click);
+}
+
+bool frmEnvProp::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the name box: not when its own list opens or a message box takes the focus.
+    if (watched == cboEnvName && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            cboEnvName_LostFocus();
+    }
+    return Window::eventFilter(watched, event);
+}
+
+void frmEnvProp::Form_Load()
+{
+    SimulationState& st = prog.st;
+    prog.setPointer(Pointer::Busy);
+    centreOnScreen(prog.desktop);
+    st.DbOpMode.clear();
+    st.ValidationFailed = false;
+
+    // A table that cannot be read lists nothing: empty list, empty name, empty boxes, Delete off.
+    std::string firstName;
+    if (envTable.pointAtTable()) {
+        dbEnvData.moveFirst();
+        firstName = envTable.currentName().value_or(std::string());
+        FillNameList(cboEnvName, envTable.names());
+    }
+    cboEnvName->setEditText(QString::fromStdString(firstName));
+    dbEnvData.moveFirst();
+    SetFormValues_EP();
+
+    st.SnapshotFlag = true;
+    SaveRestoreEnv(prog);
+    cmdEP_OK->setFocus();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmEnvProp::SetFormValues_EP()
+{
+    if (cboEnvName->currentText().isEmpty())
+        cmdDelete->setEnabled(false);
+    Label23->setText(QString::fromStdString(FormatNum(prog.st.PhaseDens[PhaseIndex::PoreAir])));
+    setBackColour(Label23, palette().color(QPalette::Window));
+    setSignCaptions(prog.st);
+    Label18->setText(QStringLiteral("Volume Fraction of Roots"));
+    // The boxes up to the first value that cannot be read; the stock rule only after all of them.
+    const std::vector<std::string> texts = envTable.currentValueTexts();
+    SetBoxTexts(boxes_, texts);
+    if (texts.size() == EnvironmentValueCount)
+        applyStockRule();
+}
+
+void frmEnvProp::applyStockRule(bool deleteAllowed)
+{
+    const bool stock = cboEnvName->currentText() == QString::fromUtf8(DefaultEnvName.data(), DefaultEnvName.size());
+    cmdSave->setEnabled(!stock);
+    cmdDelete->setEnabled(!stock && deleteAllowed);
+}
+
+bool frmEnvProp::refuseStockChange(const QString& name)
+{
+    if (!NamesEqualIgnoringCase(name.toStdString(), DefaultEnvName))
+        return false;
+    prog.setPointer(Pointer::Normal);
+    prog.msgBox(std::string(StockRefusedPrompt), prog.st.Msg.MsgStyleWarn, std::string(StockRefusedTitle));
+    return true;
+}
+
+DbResult frmEnvProp::Search_envDB()
+{
+    prog.st.EnvFound = false;
+    prog.setPointer(Pointer::Busy);
+    const RecordFind outcome = envTable.find(cboEnvName->currentText().toStdString());
+    prog.st.EnvFound = outcome.found;
+    if (outcome.tableEmpty)
+        cmdDelete->setEnabled(false);
+    prog.setPointer(Pointer::Normal);
+    return outcome.result;
+}
+
+void frmEnvProp::AssignValues()
+{
+    SimulationState& st = prog.st;
+    st.CurEnvName = cboEnvName->currentText().toStdString();
+    st.Area = typedFloat(Text5);
+    st.Depth = typedFloat(Text6);
+    st.DiffPath = typedFloat(Text8);
+    st.VolFrac[PhaseIndex::PoreAir] = typedFloat(Text10);
+    st.VolFrac[PhaseIndex::PoreWater] = typedFloat(Text11);
+    st.LeachRate = typedFloat(Text1);
+    st.BoundaryThick = typedFloat(Text3);
+    st.DiffAir = typedFloat(Text4);
+    st.DiffWater = typedFloat(Text13);
+    st.RootVolFrac = typedFloat(txtRootVol);
+    st.RootLipidFrac = typedFloat(txtRootLipid);
+    st.PhaseDens[PhaseIndex::PoreWater] = typedFloat(Text7);
+    st.PhaseDens[PhaseIndex::OrganicMatter] = typedFloat(Text9);
+    st.PhaseDens[PhaseIndex::MineralMatter] = typedFloat(Text16);
+    st.PhaseDens[PhaseIndex::Roots] = typedFloat(txtRootDens);
+    st.FracOC = typedFloat(Text12);
+    st.FracOCinOM = typedFloat(Text2);
+}
+
+void frmEnvProp::CheckFields()
+{
+    CheckRecordFields(prog, cboEnvName, boxes_, EnvironmentSchema());
+}
+
+void frmEnvProp::CompareFields()
+{
+    prog.setPointer(Pointer::Busy);
+    prog.st.ValuesMatchDb = envTable.currentMatches(BoxTexts(boxes_));
+    prog.setPointer(Pointer::Normal);
+}
+
+bool frmEnvProp::stockRowMatches()
+{
+    // The stock row itself, by its exact name, wherever the binding stood. A table that cannot be
+    // read, or one without the stock row, counts as different.
+    if (!envTable.pointAtTable() || !envTable.moveToExactName(DefaultEnvName))
+        return false;
+    CompareFields();
+    return prog.st.ValuesMatchDb;
+}
+
+void frmEnvProp::cboEnvName_Click()
+{
+    setBackColour(cboEnvName, WindowBackgroundColour());
+    const std::string name = cboEnvName->currentText().toStdString();
+    if (name.empty())
+        return;
+    prog.setPointer(Pointer::Busy);
+    // A name no longer stored (or a table that cannot be read) leaves no current row: the boxes
+    // keep their texts, while the air density and the captions are set anew.
+    if (dbEnvData.refresh())
+        envTable.moveToExactName(name);
+    SetFormValues_EP();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmEnvProp::cboEnvName_Change()
+{
+    setBackColour(cboEnvName, WindowBackgroundColour());
+}
+
+void frmEnvProp::cboEnvName_LostFocus()
+{
+    applyStockRule();
+}
+
+void frmEnvProp::tellNotRead(const DbResult& failure, bool usedForSimulation)
+{
+    prog.setPointer(Pointer::Normal);
+    std::string prompt = DbNotReadPrompt(EnvironmentSchema(), failure);
+    if (usedForSimulation)
+        prompt += "\r\nThe environment is used for this simulation only.";
+    prog.msgBox(prompt, prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+}
+
+void frmEnvProp::openDbWindow(Window& window)
+{
+    prog.desktop.showModal(window);
+}
+
+void frmEnvProp::cmdEP_OK_Click()
+{
+    SimulationState& st = prog.st;
+    prog.setPointer(Pointer::Busy);
+    st.ValidationFailed = false;
+    const QString stockName = QString::fromUtf8(DefaultEnvName.data(), DefaultEnvName.size());
+    if (cboEnvName->currentText() == stockName && !stockRowMatches())
+        cboEnvName->setEditText(QString::fromUtf8(UserDefinedPrefix.data(), UserDefinedPrefix.size()) + stockName);
+    CheckFields();
+    if (st.ValidationFailed) {
+        prog.setPointer(Pointer::Normal);
+        return;
+    }
+    AssignValues();
+    bool destroyDialog = false;
+    if (DbResult r = Search_envDB(); !r) {
+        // Whether it is stored cannot be known; the environment is accepted all the same.
+        tellNotRead(r, true);
+    } else if (st.EnvFound) {
+        CompareFields();
+        if (st.ValuesMatchDb)
+            destroyDialog = true;
+        else
+            destroyDialog =
+                prog.msgBox(st.Msg.MsgEnvDiffers, st.Msg.MsgStyleQuery, st.Msg.MsgTitleEnvNotSaved) == AnswerOK;
+    } else {
+        destroyDialog = prog.msgBox(st.Msg.MsgEnvNotInDb, st.Msg.MsgStyleQuery, st.Msg.MsgTitleEnvNotInDb) == AnswerOK;
+    }
+    frmMain& main = prog.forms.frmMain.get();
+    main.cmdEmis->setEnabled(true);
+    hide();
+    if (destroyDialog) {
+        prog.forms.frmEnvProp.destroy();
+        prog.forms.frmEnvProp.get();  // built again at once, hidden, showing the first row
+    }
+    main.Image3->show();
+    main.cmdEmis->setFocus();
+    st.DbOpMode.clear();
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmEnvProp::cmdEnvParmCanc_Click()
+{
+    prog.st.RestoreFlag = true;
+    SaveRestoreEnv(prog);
+    applyStockRule(!cboEnvName->currentText().isEmpty());
+    prog.st.DbOpMode.clear();
+    hide();
+    frmMain& main = prog.forms.frmMain.get();
+    if (!main.Image3->isHidden())
+        main.cmdEmis->setFocus();
+}
+
+void frmEnvProp::cmdSave_Click()
+{
+    SimulationState& st = prog.st;
+    st.ValidationFailed = false;
+    prog.setPointer(Pointer::Busy);
+    CheckFields();
+    if (!st.ValidationFailed) {
+        st.DbOpMode.clear();
+        if (DbResult r = Search_envDB(); !r) {
+            // Whether the environment is stored cannot be known: nothing is saved.
+            tellNotRead(r);
+        } else if (!st.EnvFound) {
+            st.DbOpMode = "ADD";
+            Label1->setBackColour(TitleBandGreyColour);
+            openDbWindow(prog.forms.frmDbOpEnv.get());
+        } else {
+            CompareFields();
+            if (st.ValuesMatchDb) {
+                prog.msgBox(st.Msg.MsgEnvExists, st.Msg.MsgStyleWarn, st.Msg.MsgTitleNoSaveEnv);
+                st.DbOpMode.clear();
+            } else {
+                st.DbOpMode = "SAVE";
+                Label1->setBackColour(TitleBandGreyColour);
+                openDbWindow(prog.forms.frmEnvDBMessage.get());
+            }
+        }
+    }
+    cmdDelete->setEnabled(true);
+    prog.setPointer(Pointer::Normal);
+}
+
+void frmEnvProp::cmdDelete_Click()
+{
+    SimulationState& st = prog.st;
+    st.DbOpMode.clear();
+    if (DbResult r = Search_envDB(); !r) {
+        // Whether the environment is stored cannot be known: nothing is deleted.
+        tellNotRead(r);
+        return;
+    }
+    if (st.EnvFound) {
+        CompareFields();
+        if (!st.ValuesMatchDb) {
+            st.DbOpMode = "DELETE";
+            Label1->setBackColour(TitleBandGreyColour);
+            openDbWindow(prog.forms.frmEnvDBMessage.get());
+            return;
+        }
+        // The only way on is the deletion of the stored row.
+        if (refuseStockChange(cboEnvName->currentText()))
+            return;
+        st.DbOpMode = "DELETE_DB";
+    } else {
+        st.DbOpMode = "DELETE SIM";
+    }
+    Label1->setBackColour(TitleBandGreyColour);
+    openDbWindow(prog.forms.frmDbOpEnv.get());
+}
+
+void frmEnvProp::cmdNewEnv_Click()
+{
+    Label1->setBackColour(TitleBandGreyColour);
+    openDbWindow(prog.forms.frmNewEnv.get());
+}
+
+void frmEnvProp::cmdEP_Help_Click()
+{
+    Label1->setBackColour(TitleBandGreyColour);
+    prog.st.HelpKey = "ENVPARM";
+    ShowHelp(prog, HelpViewer::Large);
+}
+
+}  // namespace zorv

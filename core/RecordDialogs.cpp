@@ -84,6 +84,9 @@ QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect r)
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name that matches a list entry (in any letter case) is not picked when the box
+    // loses the focus: only a pick in the list loads a record.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     combo->setFont(dialogFont(false));
     combo->setMaxVisibleItems(12);
     setTwipsGeometry(combo, r);

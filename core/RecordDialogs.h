@@ -61,7 +61,7 @@ QString ShownText(std::string_view text);
 QLineEdit* RecordTextBox(const char* name, QWidget* parent, TwipsRect place);
 QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent, TwipsRect place, bool bold);
 // An editable name combo box that keeps the text as typed: no completion, typed names are not
-// added to the list.
+// added to the list, and leaving the box does not pick the entry that matches the typed text.
 QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect place);
 // Sets the window's font: "MS Sans Serif" 8.25.
 void SetDialogFont(QWidget* window);

@@ -64,7 +64,7 @@ constexpr std::array<SheetRow, EnvironmentValueCount> kRows{{
     {EnvFrame::Left, 1320, 2535},
     {EnvFrame::Left, 1680, 2655},
     {EnvFrame::Left, 2040, 2535},
-    {EnvFrame::Left, 2400, 2175},
+    {EnvFrame::Left, 2400, 2655},  // wider than 2175: the caption fits on one line
     {EnvFrame::Left, 2760, 2775},
     {EnvFrame::Left, 3120, 2775},
     {EnvFrame::Left, 3480, 2655},

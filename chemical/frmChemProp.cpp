@@ -30,7 +30,44 @@ float typedFloat(const QLineEdit* box)
 {
     return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
 }
+
+template <auto Slot>
+Window& build(Program& p)
+{
+    return (p.forms.*Slot).get();
+}
+template <auto Slot>
+void destroy(Program& p)
+{
+    (p.forms.*Slot).destroy();
+}
+
+const RecordWindows kWindows{
+    &SimulationState::ChemFound,
+    &SimulationState::NewChemName,
+    [](Program& p) -> RecordDialogHost& { return p.forms.frmChemProp.get(); },
+    build<&Forms::frmDBMessage>,
+    build<&Forms::frmDatabaseOp>,
+    build<&Forms::frmNewChem>,
+    destroy<&Forms::frmDBMessage>,
+    destroy<&Forms::frmDatabaseOp>,
+    destroy<&Forms::frmNewChem>,
+    &MessageTable::MsgChemExists,
+    &MessageTable::MsgTitleNoSaveChem,
+    &MessageTable::MsgChemNotInDb,
+    &MessageTable::MsgTitleChemNotInDb,
+    &MessageTable::MsgChemDiffers,
+    &MessageTable::MsgTitleChemNotSaved,
+    &MessageTable::MsgAddChemHint,
+    &MessageTable::MsgTitleSaveChemDb,
+    "DELETE_SIM",
+};
 }  // namespace
+
+const RecordWindows& ChemicalWindows()
+{
+    return kWindows;
+}
 
 frmChemProp::frmChemProp(Program& prog_)
     : Window("frmChemProp"), chemTable(dbChemData, ChemicalSchema(), prog_.st.ChemDbPath), prog(prog_)
@@ -135,21 +172,12 @@ void frmChemProp::CheckFields()
 
 DbResult frmChemProp::Search_DB()
 {
-    prog.st.ChemFound = false;
-    prog.setPointer(Pointer::Busy);
-    const RecordFind outcome = chemTable.find(cboChemName->currentText().toStdString());
-    prog.st.ChemFound = outcome.found;
-    if (outcome.tableEmpty)
-        cmdDelete->setEnabled(false);
-    prog.setPointer(Pointer::Normal);
-    return outcome.result;
+    return RecordSearch(prog, kWindows);
 }
 
 void frmChemProp::CompareFields()
 {
-    prog.setPointer(Pointer::Busy);
-    prog.st.ValuesMatchDb = chemTable.currentMatches(BoxTexts(boxes_));
-    prog.setPointer(Pointer::Normal);
+    RecordCompare(prog, kWindows);
 }
 
 void frmChemProp::cboChemName_Click()
@@ -176,19 +204,7 @@ void frmChemProp::cmdCPOK_Click()
         AssignVar();
         // A table that cannot be read counts as one without this chemical: the user is asked the
         // not-stored question, and the chemical is accepted either way.
-        Search_DB();
-        bool destroyDialog = false;
-        if (st.ChemFound) {
-            CompareFields();
-            if (st.ValuesMatchDb)
-                destroyDialog = true;
-            else
-                destroyDialog = prog.msgBox(st.Msg.MsgChemDiffers, st.Msg.MsgStyleQuery, st.Msg.MsgTitleChemNotSaved)
-                                == AnswerOK;
-        } else {
-            destroyDialog =
-                prog.msgBox(st.Msg.MsgChemNotInDb, st.Msg.MsgStyleQuery, st.Msg.MsgTitleChemNotInDb) == AnswerOK;
-        }
+        const bool destroyDialog = RecordAcceptLookup(prog, kWindows);
         hide();
         if (destroyDialog) {
             prog.forms.frmChemProp.destroy();
@@ -216,83 +232,24 @@ void frmChemProp::cdmCPCanc_Click()
         main.cmdEnvP->setFocus();
 }
 
-void frmChemProp::tellNotRead(const DbResult& failure)
-{
-    prog.setPointer(Pointer::Normal);
-    prog.msgBox(DbNotReadPrompt(ChemicalSchema(), failure), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
-}
-
-void frmChemProp::openDbWindow(Window& window)
-{
-    prog.desktop.showModal(window);
-}
-
 void frmChemProp::cmdSave_Click()
 {
-    SimulationState& st = prog.st;
-    st.ValidationFailed = false;
-    prog.setPointer(Pointer::Busy);
-    CheckFields();
-    if (!st.ValidationFailed) {
-        st.DbOpMode.clear();
-        if (DbResult r = Search_DB(); !r) {
-            // Whether the chemical is stored cannot be known: nothing is saved.
-            tellNotRead(r);
-        } else if (!st.ChemFound) {
-            st.DbOpMode = "ADD";
-            Label1->setBackColour(TitleBandGreyColour);
-            openDbWindow(prog.forms.frmDatabaseOp.get());
-        } else {
-            CompareFields();
-            if (st.ValuesMatchDb) {
-                prog.msgBox(st.Msg.MsgChemExists, st.Msg.MsgStyleWarn, st.Msg.MsgTitleNoSaveChem);
-                st.DbOpMode.clear();
-            } else {
-                st.DbOpMode = "SAVE";
-                Label1->setBackColour(TitleBandGreyColour);
-                openDbWindow(prog.forms.frmDBMessage.get());
-            }
-        }
-    }
-    cmdDelete->setEnabled(true);
-    prog.setPointer(Pointer::Normal);
+    RecordSave(prog, kWindows, [this] { CheckFields(); });
 }
 
 void frmChemProp::cmdDelete_Click()
 {
-    SimulationState& st = prog.st;
-    st.DbOpMode.clear();
-    if (DbResult r = Search_DB(); !r) {
-        // Whether the chemical is stored cannot be known: nothing is deleted.
-        tellNotRead(r);
-        return;
-    }
-    if (st.ChemFound) {
-        CompareFields();
-        st.DbOpMode = st.ValuesMatchDb ? "DELETE_DB" : "DELETE";
-        Label1->setBackColour(TitleBandGreyColour);
-        if (st.ValuesMatchDb)
-            openDbWindow(prog.forms.frmDatabaseOp.get());
-        else
-            openDbWindow(prog.forms.frmDBMessage.get());
-    } else {
-        st.DbOpMode = "DELETE_SIM";
-        Label1->setBackColour(TitleBandGreyColour);
-        openDbWindow(prog.forms.frmDatabaseOp.get());
-    }
+    RecordDelete(prog, kWindows);
 }
 
 void frmChemProp::cmdNewChem_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    openDbWindow(prog.forms.frmNewChem.get());
+    RecordOpenWindow(prog, kWindows, kWindows.newRecord);
 }
 
 void frmChemProp::cmdCPHelp_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    prog.st.HelpKey = "CHEMPROP";
-    ShowHelp(prog, HelpViewer::Large);
+    RecordHelp(prog, Label1, "CHEMPROP");
 }
 
 void frmChemProp::cboChemName_Change()

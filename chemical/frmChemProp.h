@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/RecordDialogs.h"
+#include "core/RecordFlow.h"
 #include "core/RecordTable.h"
 #include "platform/DataBinding.h"
 #include "chemical/ChemValueRows.h"
@@ -23,6 +24,9 @@ namespace zorv {
 
 class Program;
 class TitleBand;
+
+// The chemical database's windows, flags and messages.
+const RecordWindows& ChemicalWindows();
 
 class frmChemProp : public Window, public RecordDialogHost, public ChemValueRows {
     Q_OBJECT
@@ -81,8 +85,6 @@ protected:
 
 private:
     void setUnitCaptions();
-    void tellNotRead(const DbResult& failure);
-    void openDbWindow(Window& window);
 
     Program& prog;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/RecordDialogs.h"
+#include "core/RecordFlow.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -94,7 +95,8 @@ public:
     QPushButton* cmdDB_Help;
 
 protected:
-    DbConfirmSheet(Program& prog, const DbConfirmSheetLayout& layout, const DbConfirmSheetTexts& texts);
+    DbConfirmSheet(Program& prog, const RecordWindows& windows, const DbConfirmSheetLayout& layout,
+                   const DbConfirmSheetTexts& texts);
 
     // The value labels in column order, made by the derived sheet in its own frames; each shows
     // "##" until filled. Makes a right-aligned label with a transparent background.
@@ -103,10 +105,11 @@ protected:
 
     // Sets the captions that carry unit signs; run by the load step before FormSettings.
     virtual void setUnitCaptions() {}
-    virtual RecordDialogHost& host() = 0;
-    virtual bool& foundFlag() = 0;
-    virtual std::string& newRecordName() = 0;
-    virtual void destroySelf() = 0;
+    // The properties dialog, the found flag and the new name of this window's database.
+    RecordDialogHost& host();
+    bool& foundFlag();
+    std::string& newRecordName();
+    void destroySelf();
     // Runs after the properties dialog was refilled from the table.
     virtual void afterReload() {}
 
@@ -115,6 +118,7 @@ protected:
     Program& prog;
 
 private:
+    const RecordWindows& windows_;
     const DbConfirmSheetTexts& texts_;
 };
 

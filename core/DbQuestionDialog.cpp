@@ -16,8 +16,29 @@
 
 namespace zorv {
 
-DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layout, const DbQuestionTexts& texts)
-    : Window(layout.windowName), prog(prog_), texts_(texts)
+RecordDialogHost& DbQuestionDialog::host()
+{
+    return windows_.host(prog);
+}
+
+bool& DbQuestionDialog::foundFlag()
+{
+    return prog.st.*windows_.found;
+}
+
+std::string& DbQuestionDialog::newRecordName()
+{
+    return prog.st.*windows_.newName;
+}
+
+void DbQuestionDialog::destroySelf()
+{
+    windows_.destroyQuestion(prog);
+}
+
+DbQuestionDialog::DbQuestionDialog(Program& prog_, const RecordWindows& windows, const DbQuestionLayout& layout,
+                                   const DbQuestionTexts& texts)
+    : Window(layout.windowName), prog(prog_), windows_(windows), texts_(texts)
 {
     setFixedTwipsSize(layout.width, layout.height);
     SetDialogFont(this);
@@ -106,6 +127,11 @@ void DbQuestionDialog::Form_Load()
     }
     Label4->setText(ShownText(texts_.wayBack));
     prog.setPointer(Pointer::Normal);
+}
+
+void DbQuestionDialog::showConfirmSheet()
+{
+    prog.desktop.showModal(windows_.sheet(prog));
 }
 
 void DbQuestionDialog::handOver(const char* mode)

@@ -88,7 +88,7 @@ QString BandWithAccessLetter(const QString& caption)
 }
 }  // namespace
 
-frmDbOpEnv::frmDbOpEnv(Program& prog_) : DbConfirmSheet(prog_, kLayout, kTexts)
+frmDbOpEnv::frmDbOpEnv(Program& prog_) : DbConfirmSheet(prog_, EnvironmentWindows(), kLayout, kTexts)
 {
     Label23 = band;
     Label1 = statement;
@@ -134,26 +134,6 @@ void frmDbOpEnv::setUnitCaptions()
     }
     Frame2->setTitle(CaptionText({"Frame2", "Densities (kg/m", UnitSign::Cube, ")"}, prog.st));
     Label25->setText(QString::fromStdString(FormatNum(prog.st.PhaseDens[PhaseIndex::PoreAir])));
-}
-
-RecordDialogHost& frmDbOpEnv::host()
-{
-    return prog.forms.frmEnvProp.get();
-}
-
-bool& frmDbOpEnv::foundFlag()
-{
-    return prog.st.EnvFound;
-}
-
-std::string& frmDbOpEnv::newRecordName()
-{
-    return prog.st.NewEnvName;
-}
-
-void frmDbOpEnv::destroySelf()
-{
-    prog.forms.frmDbOpEnv.destroy();
 }
 
 void frmDbOpEnv::afterReload()

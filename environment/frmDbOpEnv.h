@@ -42,10 +42,6 @@ public:
 
 protected:
     void setUnitCaptions() override;
-    RecordDialogHost& host() override;
-    bool& foundFlag() override;
-    std::string& newRecordName() override;
-    void destroySelf() override;
     void afterReload() override;
 };
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/Program.h"
-#include "environment/frmDbOpEnv.h"
 #include "environment/frmEnvProp.h"
 
 namespace zorv {
@@ -58,34 +57,9 @@ const DbQuestionLayout kLayout{
 };
 }  // namespace
 
-frmEnvDBMessage::frmEnvDBMessage(Program& prog_) : DbQuestionDialog(prog_, kLayout, kTexts)
+frmEnvDBMessage::frmEnvDBMessage(Program& prog_) : DbQuestionDialog(prog_, EnvironmentWindows(), kLayout, kTexts)
 {
     Text1 = newNameBox;
-}
-
-RecordDialogHost& frmEnvDBMessage::host()
-{
-    return prog.forms.frmEnvProp.get();
-}
-
-bool& frmEnvDBMessage::foundFlag()
-{
-    return prog.st.EnvFound;
-}
-
-std::string& frmEnvDBMessage::newRecordName()
-{
-    return prog.st.NewEnvName;
-}
-
-void frmEnvDBMessage::destroySelf()
-{
-    prog.forms.frmEnvDBMessage.destroy();
-}
-
-void frmEnvDBMessage::showConfirmSheet()
-{
-    prog.desktop.showModal(prog.forms.frmDbOpEnv.get());
 }
 
 bool frmEnvDBMessage::refuseHandOver(const char* mode)

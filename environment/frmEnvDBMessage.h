@@ -19,11 +19,6 @@ public:
     QLineEdit* Text1;
 
 protected:
-    RecordDialogHost& host() override;
-    bool& foundFlag() override;
-    std::string& newRecordName() override;
-    void destroySelf() override;
-    void showConfirmSheet() override;
     bool refuseHandOver(const char* mode) override;
 };
 

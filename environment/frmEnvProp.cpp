@@ -54,7 +54,44 @@ float typedFloat(const QLineEdit* box)
 {
     return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
 }
+
+template <auto Slot>
+Window& build(Program& p)
+{
+    return (p.forms.*Slot).get();
+}
+template <auto Slot>
+void destroy(Program& p)
+{
+    (p.forms.*Slot).destroy();
+}
+
+const RecordWindows kWindows{
+    &SimulationState::EnvFound,
+    &SimulationState::NewEnvName,
+    [](Program& p) -> RecordDialogHost& { return p.forms.frmEnvProp.get(); },
+    build<&Forms::frmEnvDBMessage>,
+    build<&Forms::frmDbOpEnv>,
+    build<&Forms::frmNewEnv>,
+    destroy<&Forms::frmEnvDBMessage>,
+    destroy<&Forms::frmDbOpEnv>,
+    destroy<&Forms::frmNewEnv>,
+    &MessageTable::MsgEnvExists,
+    &MessageTable::MsgTitleNoSaveEnv,
+    &MessageTable::MsgEnvNotInDb,
+    &MessageTable::MsgTitleEnvNotInDb,
+    &MessageTable::MsgEnvDiffers,
+    &MessageTable::MsgTitleEnvNotSaved,
+    &MessageTable::MsgAddEnvHint,
+    &MessageTable::MsgTitleSaveEnvDb,
+    "DELETE SIM",
+};
 }  // namespace
+
+const RecordWindows& EnvironmentWindows()
+{
+    return kWindows;
+}
 
 frmEnvProp::frmEnvProp(Program& prog_)
     : Window("frmEnvProp"), envTable(dbEnvData, EnvironmentSchema(), prog_.st.EnvDbPath), prog(prog_)
@@ -180,14 +217,7 @@ bool frmEnvProp::refuseStockChange(const QString& name)
 
 DbResult frmEnvProp::Search_envDB()
 {
-    prog.st.EnvFound = false;
-    prog.setPointer(Pointer::Busy);
-    const RecordFind outcome = envTable.find(cboEnvName->currentText().toStdString());
-    prog.st.EnvFound = outcome.found;
-    if (outcome.tableEmpty)
-        cmdDelete->setEnabled(false);
-    prog.setPointer(Pointer::Normal);
-    return outcome.result;
+    return RecordSearch(prog, kWindows);
 }
 
 void frmEnvProp::AssignValues()
@@ -220,9 +250,7 @@ void frmEnvProp::CheckFields()
 
 void frmEnvProp::CompareFields()
 {
-    prog.setPointer(Pointer::Busy);
-    prog.st.ValuesMatchDb = envTable.currentMatches(BoxTexts(boxes_));
-    prog.setPointer(Pointer::Normal);
+    RecordCompare(prog, kWindows);
 }
 
 bool frmEnvProp::stockRowMatches()
@@ -260,20 +288,6 @@ void frmEnvProp::cboEnvName_LostFocus()
     applyStockRule();
 }
 
-void frmEnvProp::tellNotRead(const DbResult& failure, bool usedForSimulation)
-{
-    prog.setPointer(Pointer::Normal);
-    std::string prompt = DbNotReadPrompt(EnvironmentSchema(), failure);
-    if (usedForSimulation)
-        prompt += "\r\nThe environment is used for this simulation only.";
-    prog.msgBox(prompt, prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
-}
-
-void frmEnvProp::openDbWindow(Window& window)
-{
-    prog.desktop.showModal(window);
-}
-
 void frmEnvProp::cmdEP_OK_Click()
 {
     SimulationState& st = prog.st;
@@ -288,20 +302,8 @@ void frmEnvProp::cmdEP_OK_Click()
         return;
     }
     AssignValues();
-    bool destroyDialog = false;
-    if (DbResult r = Search_envDB(); !r) {
-        // Whether it is stored cannot be known; the environment is accepted all the same.
-        tellNotRead(r, true);
-    } else if (st.EnvFound) {
-        CompareFields();
-        if (st.ValuesMatchDb)
-            destroyDialog = true;
-        else
-            destroyDialog =
-                prog.msgBox(st.Msg.MsgEnvDiffers, st.Msg.MsgStyleQuery, st.Msg.MsgTitleEnvNotSaved) == AnswerOK;
-    } else {
-        destroyDialog = prog.msgBox(st.Msg.MsgEnvNotInDb, st.Msg.MsgStyleQuery, st.Msg.MsgTitleEnvNotInDb) == AnswerOK;
-    }
+    // A table that cannot be read: the user is told, and the environment is accepted all the same.
+    const bool destroyDialog = RecordAcceptLookup(prog, kWindows, "The environment is used for this simulation only.");
     frmMain& main = prog.forms.frmMain.get();
     main.cmdEmis->setEnabled(true);
     hide();
@@ -329,74 +331,23 @@ void frmEnvProp::cmdEnvParmCanc_Click()
 
 void frmEnvProp::cmdSave_Click()
 {
-    SimulationState& st = prog.st;
-    st.ValidationFailed = false;
-    prog.setPointer(Pointer::Busy);
-    CheckFields();
-    if (!st.ValidationFailed) {
-        st.DbOpMode.clear();
-        if (DbResult r = Search_envDB(); !r) {
-            // Whether the environment is stored cannot be known: nothing is saved.
-            tellNotRead(r);
-        } else if (!st.EnvFound) {
-            st.DbOpMode = "ADD";
-            Label1->setBackColour(TitleBandGreyColour);
-            openDbWindow(prog.forms.frmDbOpEnv.get());
-        } else {
-            CompareFields();
-            if (st.ValuesMatchDb) {
-                prog.msgBox(st.Msg.MsgEnvExists, st.Msg.MsgStyleWarn, st.Msg.MsgTitleNoSaveEnv);
-                st.DbOpMode.clear();
-            } else {
-                st.DbOpMode = "SAVE";
-                Label1->setBackColour(TitleBandGreyColour);
-                openDbWindow(prog.forms.frmEnvDBMessage.get());
-            }
-        }
-    }
-    cmdDelete->setEnabled(true);
-    prog.setPointer(Pointer::Normal);
+    RecordSave(prog, kWindows, [this] { CheckFields(); });
 }
 
 void frmEnvProp::cmdDelete_Click()
 {
-    SimulationState& st = prog.st;
-    st.DbOpMode.clear();
-    if (DbResult r = Search_envDB(); !r) {
-        // Whether the environment is stored cannot be known: nothing is deleted.
-        tellNotRead(r);
-        return;
-    }
-    if (st.EnvFound) {
-        CompareFields();
-        if (!st.ValuesMatchDb) {
-            st.DbOpMode = "DELETE";
-            Label1->setBackColour(TitleBandGreyColour);
-            openDbWindow(prog.forms.frmEnvDBMessage.get());
-            return;
-        }
-        // The only way on is the deletion of the stored row.
-        if (refuseStockChange(cboEnvName->currentText()))
-            return;
-        st.DbOpMode = "DELETE_DB";
-    } else {
-        st.DbOpMode = "DELETE SIM";
-    }
-    Label1->setBackColour(TitleBandGreyColour);
-    openDbWindow(prog.forms.frmDbOpEnv.get());
+    // Equal values would lead only to the deletion of the stored row.
+    RecordDelete(prog, kWindows, [this] { return refuseStockChange(cboEnvName->currentText()); });
 }
 
 void frmEnvProp::cmdNewEnv_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    openDbWindow(prog.forms.frmNewEnv.get());
+    RecordOpenWindow(prog, kWindows, kWindows.newRecord);
 }
 
 void frmEnvProp::cmdEP_Help_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    prog.st.HelpKey = "ENVPARM";
-    ShowHelp(prog, HelpViewer::Large);
+    RecordHelp(prog, Label1, "ENVPARM");
 }
 
 }  // namespace zorv

@@ -10,6 +10,7 @@
 // holds exactly that name, Save and Delete are off, and no operation changes or deletes its row.
 
 #include "core/RecordDialogs.h"
+#include "core/RecordFlow.h"
 #include "core/RecordTable.h"
 #include "environment/EnvValueRows.h"
 #include "platform/DataBinding.h"
@@ -25,6 +26,9 @@ namespace zorv {
 
 class Program;
 class TitleBand;
+
+// The environment database's windows, flags and messages.
+const RecordWindows& EnvironmentWindows();
 
 class frmEnvProp : public Window, public RecordDialogHost, public EnvValueRows {
     Q_OBJECT
@@ -94,8 +98,6 @@ protected:
 
 private:
     bool stockRowMatches();
-    void tellNotRead(const DbResult& failure, bool usedForSimulation = false);
-    void openDbWindow(Window& window);
 
     Program& prog;
 };

@@ -110,33 +110,18 @@ void frmNewEnv::UpdateEnvProp()
 
 void frmNewEnv::cmdEP_OK_Click()
 {
-    SimulationState& st = prog.st;
-    prog.setPointer(Pointer::Busy);
-    st.ValidationFailed = false;
-    CheckFields();
-    if (st.ValidationFailed) {
-        prog.setPointer(Pointer::Normal);
-        return;
-    }
-    prog.forms.frmEnvProp->Label1->setBackColour(TitleBandColour);
-    UpdateEnvProp();
-    prog.forms.frmNewEnv.destroy();
-    prog.msgBox(st.Msg.MsgAddEnvHint, st.Msg.MsgStyleWarn, st.Msg.MsgTitleSaveEnvDb);
-    prog.setPointer(Pointer::Normal);
+    NewRecordAccept(prog, EnvironmentWindows(), [this] { CheckFields(); }, [this] { UpdateEnvProp(); });
 }
 
 void frmNewEnv::cmdEnvParmCanc_Click()
 {
-    prog.forms.frmEnvProp->Label1->setBackColour(TitleBandColour);
-    prog.forms.frmNewEnv.destroy();
+    NewRecordCancel(prog, EnvironmentWindows());
     prog.setPointer(Pointer::Normal);
 }
 
 void frmNewEnv::cmdEP_Help_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    prog.st.HelpKey = "NEWENV";
-    ShowHelp(prog, HelpViewer::Large);
+    RecordHelp(prog, Label1, "NEWENV");
 }
 
 }  // namespace zorv

@@ -1,0 +1,154 @@
+#include "core/RecordFlow.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "core/HelpViewers.h"
+#include "core/Program.h"
+#include "core/RecordDialogs.h"
+#include "platform/Colours.h"
+#include "platform/TitleBand.h"
+#include "platform/Window.h"
+
+namespace zorv {
+
+DbResult RecordSearch(Program& prog, const RecordWindows& w)
+{
+    RecordDialogHost& host = w.host(prog);
+    bool& found = prog.st.*w.found;
+    found = false;
+    prog.setPointer(Pointer::Busy);
+    const RecordFind outcome = host.recordTable().find(host.recordNameBox()->currentText().toStdString());
+    found = outcome.found;
+    if (outcome.tableEmpty)
+        host.recordDeleteButton()->setEnabled(false);
+    prog.setPointer(Pointer::Normal);
+    return outcome.result;
+}
+
+void RecordCompare(Program& prog, const RecordWindows& w)
+{
+    RecordDialogHost& host = w.host(prog);
+    prog.setPointer(Pointer::Busy);
+    prog.st.ValuesMatchDb = host.recordTable().currentMatches(BoxTexts(host.recordValueBoxes()));
+    prog.setPointer(Pointer::Normal);
+}
+
+void RecordTellNotRead(Program& prog, const RecordSchema& schema, const DbResult& failure, std::string_view note)
+{
+    prog.setPointer(Pointer::Normal);
+    std::string prompt = DbNotReadPrompt(schema, failure);
+    if (!note.empty())
+        prompt += "\r\n" + std::string(note);
+    prog.msgBox(prompt, prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+}
+
+bool RecordAcceptLookup(Program& prog, const RecordWindows& w, std::string_view unreadNote)
+{
+    MessageTable& msg = prog.st.Msg;
+    if (DbResult r = RecordSearch(prog, w); !r && !unreadNote.empty()) {
+        // Whether it is stored cannot be known; it is accepted all the same.
+        RecordTellNotRead(prog, w.host(prog).recordTable().schema(), r, unreadNote);
+        return false;
+    }
+    if (!(prog.st.*w.found))
+        return prog.msgBox(msg.*w.notInDb, msg.MsgStyleQuery, msg.*w.titleNotInDb) == AnswerOK;
+    RecordCompare(prog, w);
+    if (prog.st.ValuesMatchDb)
+        return true;
+    return prog.msgBox(msg.*w.differs, msg.MsgStyleQuery, msg.*w.titleDiffers) == AnswerOK;
+}
+
+void RecordOpenWindow(Program& prog, const RecordWindows& w, Window& (*open)(Program&))
+{
+    w.host(prog).recordTitleBand()->setBackColour(TitleBandGreyColour);
+    prog.desktop.showModal(open(prog));
+}
+
+void RecordSave(Program& prog, const RecordWindows& w, const std::function<void()>& checkFields)
+{
+    SimulationState& st = prog.st;
+    RecordDialogHost& host = w.host(prog);
+    st.ValidationFailed = false;
+    prog.setPointer(Pointer::Busy);
+    checkFields();
+    if (!st.ValidationFailed) {
+        st.DbOpMode.clear();
+        if (DbResult r = RecordSearch(prog, w); !r) {
+            // Whether the record is stored cannot be known: nothing is saved.
+            RecordTellNotRead(prog, host.recordTable().schema(), r);
+        } else if (!(st.*w.found)) {
+            st.DbOpMode = "ADD";
+            RecordOpenWindow(prog, w, w.sheet);
+        } else {
+            RecordCompare(prog, w);
+            if (st.ValuesMatchDb) {
+                prog.msgBox(st.Msg.*w.exists, st.Msg.MsgStyleWarn, st.Msg.*w.titleExists);
+                st.DbOpMode.clear();
+            } else {
+                st.DbOpMode = "SAVE";
+                RecordOpenWindow(prog, w, w.question);
+            }
+        }
+    }
+    host.recordDeleteButton()->setEnabled(true);
+    prog.setPointer(Pointer::Normal);
+}
+
+void RecordDelete(Program& prog, const RecordWindows& w, const std::function<bool()>& refuseDeletion)
+{
+    SimulationState& st = prog.st;
+    st.DbOpMode.clear();
+    if (DbResult r = RecordSearch(prog, w); !r) {
+        // Whether the record is stored cannot be known: nothing is deleted.
+        RecordTellNotRead(prog, w.host(prog).recordTable().schema(), r);
+        return;
+    }
+    if (st.*w.found) {
+        RecordCompare(prog, w);
+        if (!st.ValuesMatchDb) {
+            st.DbOpMode = "DELETE";
+            RecordOpenWindow(prog, w, w.question);
+            return;
+        }
+        if (refuseDeletion && refuseDeletion())
+            return;
+        st.DbOpMode = "DELETE_DB";
+    } else {
+        st.DbOpMode = w.simulationDeletion;
+    }
+    RecordOpenWindow(prog, w, w.sheet);
+}
+
+void RecordHelp(Program& prog, TitleBand* band, const char* key)
+{
+    band->setBackColour(TitleBandGreyColour);
+    prog.st.HelpKey = key;
+    ShowHelp(prog, HelpViewer::Large);
+}
+
+void NewRecordAccept(Program& prog, const RecordWindows& w, const std::function<void()>& checkFields,
+                     const std::function<void()>& handOver)
+{
+    SimulationState& st = prog.st;
+    prog.setPointer(Pointer::Busy);
+    st.ValidationFailed = false;
+    checkFields();
+    if (st.ValidationFailed) {
+        prog.setPointer(Pointer::Normal);
+        return;
+    }
+    w.host(prog).recordTitleBand()->setBackColour(TitleBandColour);
+    handOver();
+    w.destroyNewRecord(prog);
+    prog.msgBox(st.Msg.*w.addHint, st.Msg.MsgStyleWarn, st.Msg.*w.titleAddHint);
+    prog.setPointer(Pointer::Normal);
+}
+
+void NewRecordCancel(Program& prog, const RecordWindows& w)
+{
+    w.host(prog).recordTitleBand()->setBackColour(TitleBandColour);
+    w.destroyNewRecord(prog);
+}
+
+}  // namespace zorv

@@ -1,0 +1,79 @@
+#pragma once
+// What the properties dialogs of both databases do alike (the lookup of the typed name, the
+// comparison with the stored row, Save, Delete, the question after OK's lookup, the database and
+// help windows they open), and what the new-record dialogs do alike. A database describes its
+// windows, flags and messages once in a RecordWindows; its question dialog and confirmation
+// sheet reach one another and the properties dialog through it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/RecordTable.h"
+
+namespace zorv {
+
+class Program;
+class RecordDialogHost;
+class TitleBand;
+class Window;
+struct MessageTable;
+struct SimulationState;
+
+struct RecordWindows {
+    bool SimulationState::*found;           // the result of the last lookup: ChemFound, EnvFound
+    std::string SimulationState::*newName;  // the new name of a Rename: NewChemName, NewEnvName
+    RecordDialogHost& (*host)(Program&);    // the properties dialog (built if it does not exist)
+    Window& (*question)(Program&);          // the question dialog, built with its load step
+    Window& (*sheet)(Program&);             // the confirmation sheet
+    Window& (*newRecord)(Program&);         // the new-record dialog
+    void (*destroyQuestion)(Program&);
+    void (*destroySheet)(Program&);
+    void (*destroyNewRecord)(Program&);
+    // The database's own messages.
+    std::string MessageTable::*exists;
+    std::string MessageTable::*titleExists;
+    std::string MessageTable::*notInDb;
+    std::string MessageTable::*titleNotInDb;
+    std::string MessageTable::*differs;
+    std::string MessageTable::*titleDiffers;
+    std::string MessageTable::*addHint;
+    std::string MessageTable::*titleAddHint;
+    const char* simulationDeletion;  // the mode of Delete for a name that is not stored
+};
+
+// Finds the properties dialog's name in its table ignoring case (the found flag); disables
+// Delete on an empty table. Returns the failure of reading the table (the flag is then False).
+DbResult RecordSearch(Program& prog, const RecordWindows& w);
+// Compares the properties dialog's boxes with the binding's current row (ValuesMatchDb).
+void RecordCompare(Program& prog, const RecordWindows& w);
+// "The ... database could not be read: <reason>.", with a further line when note is given.
+void RecordTellNotRead(Program& prog, const RecordSchema& schema, const DbResult& failure,
+                       std::string_view note = {});
+
+// After OK has copied the values into the state: the lookup of the name, the comparison and the
+// question when the record is not stored or differs. Returns whether the dialog is to be built
+// again (values equal, or the question answered OK). A table that cannot be read counts as one
+// without the record, unless unreadNote is given: then the user is told, with that note, and the
+// dialog keeps what it shows.
+bool RecordAcceptLookup(Program& prog, const RecordWindows& w, std::string_view unreadNote = {});
+
+// Save: check, lookup, then the message that the record exists, the question dialog (other
+// values) or the addition sheet (not stored); Delete enabled in every case.
+void RecordSave(Program& prog, const RecordWindows& w, const std::function<void()>& checkFields);
+// Delete, without a check: the question dialog (other values), the deletion sheet (equal values,
+// unless refuseDeletion says no), or the sheet of the deletion from the simulation (not stored).
+void RecordDelete(Program& prog, const RecordWindows& w, const std::function<bool()>& refuseDeletion = {});
+// Greys the properties dialog's band, then builds a window opened from it and shows it modally.
+void RecordOpenWindow(Program& prog, const RecordWindows& w, Window& (*open)(Program&));
+// Greys the band and shows the large help window with the key.
+void RecordHelp(Program& prog, TitleBand* band, const char* key);
+
+// OK of a new-record dialog: the check; when it passes, the properties dialog's band back, the
+// texts handed over, the dialog destroyed and the reminder that Save stores the record.
+void NewRecordAccept(Program& prog, const RecordWindows& w, const std::function<void()>& checkFields,
+                     const std::function<void()>& handOver);
+// Cancel of a new-record dialog: the properties dialog's band back, the dialog destroyed.
+void NewRecordCancel(Program& prog, const RecordWindows& w);
+
+}  // namespace zorv

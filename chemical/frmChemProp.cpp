@@ -23,35 +23,30 @@
 namespace zorv {
 
 namespace {
-constexpr int Width = 7425;
-constexpr int Height = 6465;
+const RecordDialogLayout kLayout{
+    7425, 6465, "Chemical Properties",
+    "Label2", "Chemical Name", {240, 480, 1335, 255},
+    "cboChemName", {1680, 450, 3735, 315},
+    "cmdNewChem", "&New Chemical", {5640, 420, 1575, 375},
+    "Frame2", {240, 5160, 2895, 1095}, {240, 480, 1095, 375}, {1560, 480, 1095, 375},
+    "cmdCPOK", "cdmCPCanc", "cmdCPHelp", {3600, 5640, 1095, 375}, {4800, 5640, 1095, 375}, {6000, 5640, 1095, 375},
+};
 
 float typedFloat(const QLineEdit* box)
 {
     return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
 }
 
-template <auto Slot>
-Window& build(Program& p)
-{
-    return (p.forms.*Slot).get();
-}
-template <auto Slot>
-void destroy(Program& p)
-{
-    (p.forms.*Slot).destroy();
-}
-
 const RecordWindows kWindows{
     &SimulationState::ChemFound,
     &SimulationState::NewChemName,
-    [](Program& p) -> RecordDialogHost& { return p.forms.frmChemProp.get(); },
-    build<&Forms::frmDBMessage>,
-    build<&Forms::frmDatabaseOp>,
-    build<&Forms::frmNewChem>,
-    destroy<&Forms::frmDBMessage>,
-    destroy<&Forms::frmDatabaseOp>,
-    destroy<&Forms::frmNewChem>,
+    HostSlot<&Forms::frmChemProp>,
+    BuildSlot<&Forms::frmDBMessage>,
+    BuildSlot<&Forms::frmDatabaseOp>,
+    BuildSlot<&Forms::frmNewChem>,
+    DestroySlot<&Forms::frmDBMessage>,
+    DestroySlot<&Forms::frmDatabaseOp>,
+    DestroySlot<&Forms::frmNewChem>,
     &MessageTable::MsgChemExists,
     &MessageTable::MsgTitleNoSaveChem,
     &MessageTable::MsgChemNotInDb,
@@ -72,27 +67,20 @@ const RecordWindows& ChemicalWindows()
 frmChemProp::frmChemProp(Program& prog_)
     : Window("frmChemProp"), chemTable(dbChemData, ChemicalSchema(), prog_.st.ChemDbPath), prog(prog_)
 {
-    setFixedTwipsSize(Width, Height);
-    SetDialogFont(this);
-
-    Label1 = new TitleBand("Label1", QStringLiteral("Chemical Properties"), this);
-    setTwipsGeometry(Label1, 0, 0, Width, 255);
-
-    Label2 = RecordLabel("Label2", QStringLiteral("Chemical Name"), this, {240, 480, 1335, 255});
-    cboChemName = RecordNameCombo("cboChemName", this, {1680, 450, 3735, 315});
-    cmdNewChem = RecordButton("cmdNewChem", QStringLiteral("&New Chemical"), this, {5640, 420, 1575, 375});
-
+    const RecordDialogControls c = BuildRecordDialog(*this, kLayout);
+    Label1 = c.band;
+    Label2 = c.caption;
+    cboChemName = c.nameBox;
+    cmdNewChem = c.newRecord;
+    Frame2 = c.databaseFrame;
+    cmdSave = c.save;
+    cmdDelete = c.remove;
+    cmdCPOK = c.ok;
+    cdmCPCanc = c.cancel;
+    cmdCPHelp = c.help;
     Frame1 = RecordFrame("Frame1", QString(), this, {240, 960, 6975, 4095}, true);
     buildValueRows(Frame1, ChemPropCaptions, prog.st, {4335, 4680, 2055});
-
-    Frame2 = RecordFrame("Frame2", QStringLiteral("Database Operations"), this, {240, 5160, 2895, 1095}, true);
-    cmdSave = RecordButton("cmdSave", QStringLiteral("&Save"), Frame2, {240, 480, 1095, 375});
-    cmdDelete = RecordButton("cmdDelete", QStringLiteral("&Delete"), Frame2, {1560, 480, 1095, 375});
-
-    cmdCPOK = RecordButton("cmdCPOK", QStringLiteral("O&K"), this, {3600, 5640, 1095, 375});
-    cdmCPCanc = RecordButton("cdmCPCanc", QStringLiteral("&Cancel"), this, {4800, 5640, 1095, 375});
-    cmdCPHelp = RecordButton("cmdCPHelp", QStringLiteral("&Help"), this, {6000, 5640, 1095, 375});
-    cmdCPOK->setDefault(true);
+    bindRecordControls(chemTable, cboChemName, boxes_, cmdDelete, Label1);
 
     QWidget* order[] = {cmdCPOK, cdmCPCanc, cmdCPHelp, cboChemName, cmdNewChem, Text1, Text2, Text3,
                         Text4,   txtLogKow, Text5,     Text18,      Text6,      cmdSave, cmdDelete};

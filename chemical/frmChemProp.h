@@ -73,13 +73,6 @@ public:
     RecordTable chemTable;
 
 
-    // RecordDialogHost
-    RecordTable& recordTable() override { return chemTable; }
-    QComboBox* recordNameBox() override { return cboChemName; }
-    std::span<QLineEdit* const> recordValueBoxes() override { return boxes_; }
-    QPushButton* recordDeleteButton() override { return cmdDelete; }
-    TitleBand* recordTitleBand() override { return Label1; }
-
 protected:
     void escapePressed() override { cdmCPCanc_Click(); }
 

@@ -1,6 +1,8 @@
 #include "core/RecordFlow.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/HelpViewers.h"
@@ -11,6 +13,27 @@
 #include "platform/Window.h"
 
 namespace zorv {
+
+RecordDialogControls BuildRecordDialog(Window& dialog, const RecordDialogLayout& l)
+{
+    dialog.setFixedTwipsSize(l.width, l.height);
+    SetDialogFont(&dialog);
+    RecordDialogControls c{};
+    c.band = new TitleBand("Label1", QString::fromLatin1(l.bandText), &dialog);
+    setTwipsGeometry(c.band, 0, 0, l.width, 255);
+    c.caption = RecordLabel(l.captionName, QString::fromLatin1(l.captionText), &dialog, l.caption);
+    c.nameBox = RecordNameCombo(l.nameBoxName, &dialog, l.nameBox);
+    c.newRecord = RecordButton(l.newName, QString::fromLatin1(l.newText), &dialog, l.newButton);
+    c.databaseFrame = RecordFrame(l.databaseFrameName, QStringLiteral("Database Operations"), &dialog, l.databaseFrame,
+                                  true);
+    c.save = RecordButton("cmdSave", QStringLiteral("&Save"), c.databaseFrame, l.save);
+    c.remove = RecordButton("cmdDelete", QStringLiteral("&Delete"), c.databaseFrame, l.remove);
+    c.ok = RecordButton(l.okName, QStringLiteral("O&K"), &dialog, l.ok);
+    c.cancel = RecordButton(l.cancelName, QStringLiteral("&Cancel"), &dialog, l.cancel);
+    c.help = RecordButton(l.helpName, QStringLiteral("&Help"), &dialog, l.help);
+    c.ok->setDefault(true);
+    return c;
+}
 
 DbResult RecordSearch(Program& prog, const RecordWindows& w)
 {

@@ -10,6 +10,12 @@
 #include <string_view>
 
 #include "core/RecordTable.h"
+#include "platform/Twips.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace zorv {
 
@@ -41,6 +47,56 @@ struct RecordWindows {
     std::string MessageTable::*titleAddHint;
     const char* simulationDeletion;  // the mode of Delete for a name that is not stored
 };
+
+// The controls that both properties dialogs have, and where they stand (twips).
+struct RecordDialogLayout {
+    int width, height;
+    const char* bandText;
+    const char* captionName;
+    const char* captionText;
+    TwipsRect caption;
+    const char* nameBoxName;
+    TwipsRect nameBox;
+    const char* newName;
+    const char* newText;
+    TwipsRect newButton;
+    const char* databaseFrameName;
+    TwipsRect databaseFrame, save, remove;  // Save and Delete inside the frame
+    const char *okName, *cancelName, *helpName;
+    TwipsRect ok, cancel, help;
+};
+struct RecordDialogControls {
+    TitleBand* band;
+    QLabel* caption;
+    QComboBox* nameBox;
+    QPushButton* newRecord;
+    QGroupBox* databaseFrame;
+    QPushButton* save;
+    QPushButton* remove;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+};
+// Sizes the dialog, sets its font and builds those controls; OK is the default button.
+RecordDialogControls BuildRecordDialog(Window& dialog, const RecordDialogLayout& layout);
+
+// The functions of a RecordWindows for the windows in the slots given (members of Forms), for a
+// database's .cpp file, where the windows' classes are complete.
+template <auto Slot, class P = Program>
+Window& BuildSlot(P& p)
+{
+    return (p.forms.*Slot).get();
+}
+template <auto Slot, class P = Program>
+void DestroySlot(P& p)
+{
+    (p.forms.*Slot).destroy();
+}
+template <auto Slot, class P = Program>
+RecordDialogHost& HostSlot(P& p)
+{
+    return (p.forms.*Slot).get();
+}
 
 // Finds the properties dialog's name in its table ignoring case (the found flag); disables
 // Delete on an empty table. Returns the failure of reading the table (the flag is then False).

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 #include "core/Program.h"
 #include "core/SaveRestore.h"
@@ -53,18 +54,15 @@ void SaveRestoreEnv(Program& prog)
             saved.*f.field = SnapshotValue(boxes[f.column]);
         st.SnapshotFlag = false;
     } else if (st.RestoreFlag) {
-        prog.setPointer(Pointer::Busy);
         frmEnvProp& dialog = prog.forms.frmEnvProp.get();
-        // Past the last row when no stored name equals the saved one exactly (or nothing is held).
-        dialog.envTable.moveToExactName(saved.EnvName);
-        dialog.cboEnvName->setEditText(QString::fromStdString(saved.EnvName));
-        const std::span<QLineEdit* const> boxes = dialog.valueBoxes();
-        for (const SavedField& f : kFields)
-            RestoreValue(boxes[f.column], saved.*f.field);
-        if (dialog.cboEnvName->currentText().isEmpty())
-            dialog.cmdDelete->setEnabled(false);
+        std::vector<QWidget*> boxes;
+        std::vector<float> values;
+        for (const SavedField& f : kFields) {
+            boxes.push_back(dialog.valueBoxes()[f.column]);
+            values.push_back(saved.*f.field);
+        }
+        RestoreRecordDialog(prog, dialog, saved.EnvName, boxes, values);
         st.RestoreFlag = false;
-        prog.setPointer(Pointer::Normal);
     }
 }
 

@@ -25,8 +25,14 @@
 namespace zorv {
 
 namespace {
-constexpr int Width = 8730;
-constexpr int Height = 6585;
+const RecordDialogLayout kLayout{
+    8730, 6585, "Environment Properties",
+    "Label3", "Environment Name", {360, 480, 1575, 255},
+    "cboEnvName", {2040, 450, 3975, 315},
+    "cmdNewEnv", "&New Environment", {6240, 420, 2295, 375},
+    "Frame5", {4800, 4920, 3735, 975}, {600, 360, 1095, 375}, {2040, 360, 1095, 375},
+    "cmdEP_OK", "cmdEnvParmCanc", "cmdEP_Help", {4800, 6000, 1095, 375}, {6120, 6000, 1095, 375}, {7440, 6000, 1095, 375},
+};
 constexpr int LeftCaption = 2835;
 constexpr int RightCaption = 1935;
 
@@ -55,27 +61,16 @@ float typedFloat(const QLineEdit* box)
     return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
 }
 
-template <auto Slot>
-Window& build(Program& p)
-{
-    return (p.forms.*Slot).get();
-}
-template <auto Slot>
-void destroy(Program& p)
-{
-    (p.forms.*Slot).destroy();
-}
-
 const RecordWindows kWindows{
     &SimulationState::EnvFound,
     &SimulationState::NewEnvName,
-    [](Program& p) -> RecordDialogHost& { return p.forms.frmEnvProp.get(); },
-    build<&Forms::frmEnvDBMessage>,
-    build<&Forms::frmDbOpEnv>,
-    build<&Forms::frmNewEnv>,
-    destroy<&Forms::frmEnvDBMessage>,
-    destroy<&Forms::frmDbOpEnv>,
-    destroy<&Forms::frmNewEnv>,
+    HostSlot<&Forms::frmEnvProp>,
+    BuildSlot<&Forms::frmEnvDBMessage>,
+    BuildSlot<&Forms::frmDbOpEnv>,
+    BuildSlot<&Forms::frmNewEnv>,
+    DestroySlot<&Forms::frmEnvDBMessage>,
+    DestroySlot<&Forms::frmDbOpEnv>,
+    DestroySlot<&Forms::frmNewEnv>,
     &MessageTable::MsgEnvExists,
     &MessageTable::MsgTitleNoSaveEnv,
     &MessageTable::MsgEnvNotInDb,
@@ -96,15 +91,17 @@ const RecordWindows& EnvironmentWindows()
 frmEnvProp::frmEnvProp(Program& prog_)
     : Window("frmEnvProp"), envTable(dbEnvData, EnvironmentSchema(), prog_.st.EnvDbPath), prog(prog_)
 {
-    setFixedTwipsSize(Width, Height);
-    SetDialogFont(this);
-
-    Label1 = new TitleBand("Label1", QStringLiteral("Environment Properties"), this);
-    setTwipsGeometry(Label1, 0, 0, Width, 255);
-
-    Label3 = RecordLabel("Label3", QStringLiteral("Environment Name"), this, {360, 480, 1575, 255});
-    cboEnvName = RecordNameCombo("cboEnvName", this, {2040, 450, 3975, 315});
-    cmdNewEnv = RecordButton("cmdNewEnv", QStringLiteral("&New Environment"), this, {6240, 420, 2295, 375});
+    const RecordDialogControls c = BuildRecordDialog(*this, kLayout);
+    Label1 = c.band;
+    Label3 = c.caption;
+    cboEnvName = c.nameBox;
+    cmdNewEnv = c.newRecord;
+    Frame5 = c.databaseFrame;
+    cmdSave = c.save;
+    cmdDelete = c.remove;
+    cmdEP_OK = c.ok;
+    cmdEnvParmCanc = c.cancel;
+    cmdEP_Help = c.help;
 
     const RowsLayout layout{
         {240, 960, 4335, 4935},  // Frame4
@@ -119,14 +116,7 @@ frmEnvProp::frmEnvProp(Program& prog_)
     Label17 = caption(EnvColumn::DiffWater);
     Label18 = caption(EnvColumn::RootVol);
 
-    Frame5 = RecordFrame("Frame5", QStringLiteral("Database Operations"), this, {4800, 4920, 3735, 975}, true);
-    cmdSave = RecordButton("cmdSave", QStringLiteral("&Save"), Frame5, {600, 360, 1095, 375});
-    cmdDelete = RecordButton("cmdDelete", QStringLiteral("&Delete"), Frame5, {2040, 360, 1095, 375});
-
-    cmdEP_OK = RecordButton("cmdEP_OK", QStringLiteral("O&K"), this, {4800, 6000, 1095, 375});
-    cmdEnvParmCanc = RecordButton("cmdEnvParmCanc", QStringLiteral("&Cancel"), this, {6120, 6000, 1095, 375});
-    cmdEP_Help = RecordButton("cmdEP_Help", QStringLiteral("&Help"), this, {7440, 6000, 1095, 375});
-    cmdEP_OK->setDefault(true);
+    bindRecordControls(envTable, cboEnvName, boxes_, cmdDelete, Label1);
 
     std::vector<QWidget*> order{cmdEP_OK, cmdEnvParmCanc, cmdEP_Help, cboEnvName, cmdNewEnv};
     for (QLineEdit* box : screenOrder())

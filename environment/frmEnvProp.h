@@ -85,13 +85,6 @@ public:
     DataBinding dbEnvData;
     RecordTable envTable;
 
-    // RecordDialogHost
-    RecordTable& recordTable() override { return envTable; }
-    QComboBox* recordNameBox() override { return cboEnvName; }
-    std::span<QLineEdit* const> recordValueBoxes() override { return boxes_; }
-    QPushButton* recordDeleteButton() override { return cmdDelete; }
-    TitleBand* recordTitleBand() override { return Label1; }
-
 protected:
     void escapePressed() override { cmdEnvParmCanc_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;

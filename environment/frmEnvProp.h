@@ -11,7 +11,6 @@
 
 #include "core/RecordDialogs.h"
 #include "core/RecordFlow.h"
-#include "core/RecordTable.h"
 #include "environment/EnvValueRows.h"
 #include "platform/DataBinding.h"
 #include "platform/Window.h"

@@ -47,11 +47,10 @@ void SaveRestoreEnv(Program& prog)
     SavedInputs& saved = st.Saved;
     if (st.SnapshotFlag) {
         // Touching the dialog may build it; its load step then takes its own snapshot first.
-        frmEnvProp& dialog = prog.forms.frmEnvProp.get();
-        const std::span<QLineEdit* const> boxes = dialog.valueBoxes();
-        saved.EnvName = dialog.cboEnvName->currentText().toStdString();
+        RecordDialogHost& dialog = prog.forms.frmEnvProp.get();
+        saved.EnvName = dialog.recordNameBox()->currentText().toStdString();
         for (const SavedField& f : kFields)
-            saved.*f.field = SnapshotValue(boxes[f.column]);
+            saved.*f.field = SnapshotValue(dialog.recordValueBoxes()[f.column]);
         st.SnapshotFlag = false;
     } else if (st.RestoreFlag) {
         frmEnvProp& dialog = prog.forms.frmEnvProp.get();

@@ -337,93 +337,93 @@ TEST_F(EnvDbOps, EachCancelOnTheWayLeavesTableAndDialogAsTheyWere)
     expectIdle();
 }
 
+// A file that is missing, read-only or no database, under each button that reaches the table:
+// the user is told what happened and why, the file keeps its bytes and the dialog what it shows.
 TEST_F(EnvDbOps, FailingDatabaseIsReportedAndLosesNothing)
 {
-    enum class Spoil { Missing, ReadOnly, NotADatabase };
-    struct Case {
+    struct Spoil {
         const char* what;
-        Spoil spoil;
+        std::function<void(EnvDbOps&)> apply;
         const char* reason;
+        bool readable;  // the table can still be read; only writing fails
     };
-    const Case cases[] = {
-        {"missing", Spoil::Missing, "the database file is missing"},
-        {"read-only", Spoil::ReadOnly, "the database file is read-only"},
-        {"not a database", Spoil::NotADatabase, "the file is not a database or is damaged"},
+    const Spoil spoils[] = {
+        {"missing", [](EnvDbOps& t) { std::filesystem::remove(t.dbPath()); }, "the database file is missing", false},
+        {"read-only", [](EnvDbOps& t) { t.env().dbEnvData.setReadOnly(true); }, "the database file is read-only",
+         true},
+        {"not a database", [](EnvDbOps& t) { ASSERT_TRUE(writeFileBytes(t.dbPath(), "no database here\n")); },
+         "the file is not a database or is damaged", false},
     };
-    enum class Action { SaveNew, SaveChanged, DeleteStored, Ok };
-    const Action actions[] = {Action::SaveNew, Action::SaveChanged, Action::DeleteStored, Action::Ok};
-    for (const Case& k : cases) {
-        for (Action action : actions) {
-            SCOPED_TRACE(std::string(k.what) + " action " + std::to_string(static_cast<int>(action)));
+    const auto edited = with(MeadowTexts, EnvColumn::DiffAir, "0.6");
+    struct Press {
+        const char* what;
+        const char* name;
+        const std::vector<std::string>& texts;
+        // Presses the button; drives the windows a readable table opens.
+        std::function<void(bool readable)> press;
+        const char* titleReadable;
+    };
+    const Press presses[] = {
+        {"Save of a new environment", "Heath", SandTexts,
+         [this](bool readable) {
+             if (readable)
+                 drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { s.cmdDB_OK->click(); });
+             env().cmdSave->click();
+         },
+         "Database Not Changed"},
+        {"Save of a changed environment", "Meadow", edited,
+         [this](bool readable) {
+             if (readable) {
+                 drive<frmEnvDBMessage>("frmEnvDBMessage", [](frmEnvDBMessage& q) { q.cmdDBMess1->click(); });
+                 drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { s.cmdDB_OK->click(); });
+             }
+             env().cmdSave->click();
+         },
+         "Database Not Changed"},
+        {"Delete of a stored environment", "Meadow", MeadowTexts,
+         [this](bool readable) {
+             if (readable)
+                 drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { s.cmdDB_OK->click(); });
+             env().cmdDelete->click();
+         },
+         "Database Not Changed"},
+        // Readable: found with other values, the question; unreadable: said so, and accepted.
+        {"OK", "Meadow", edited,
+         [this](bool readable) {
+             if (readable)
+                 desktop.answerNext(AnswerCancel);
+             env().cmdEP_OK->click();
+         },
+         "Environment Not Saved"},
+    };
+    for (const Spoil& k : spoils) {
+        for (const Press& p : presses) {
+            SCOPED_TRACE(std::string(k.what) + ", " + p.what);
             prog.forms.frmEnvProp.destroy();
             flushDeletes();
             std::filesystem::remove(dbPath());
             makeDatabase();
             const std::size_t asked = desktop.messages().size();
-            const std::vector<std::string> texts =
-                action == Action::SaveNew ? SandTexts : with(MeadowTexts, EnvColumn::DiffAir, "0.6");
-            const char* name = action == Action::SaveNew ? "Heath" : "Meadow";
-            frmEnvProp& e = typed(name, action == Action::DeleteStored ? MeadowTexts : texts);
-            switch (k.spoil) {
-            case Spoil::Missing:
-                std::filesystem::remove(dbPath());
-                break;
-            case Spoil::ReadOnly:
-                e.dbEnvData.setReadOnly(true);
-                break;
-            case Spoil::NotADatabase:
-                ASSERT_TRUE(writeFileBytes(dbPath(), "no database here\n"));
-                break;
-            }
+            typed(p.name, p.texts);
+            k.apply(*this);
             const std::string before = readFileBytes(dbPath());
-            const bool readable = k.spoil == Spoil::ReadOnly;
-            std::vector<std::string> expectedTitles;
-            switch (action) {
-            case Action::SaveNew:
-                if (readable)
-                    drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { s.cmdDB_OK->click(); });
-                expectedTitles = {readable ? "Database Not Changed" : "Database Not Read"};
-                e.cmdSave->click();
-                break;
-            case Action::SaveChanged:
-                if (readable) {
-                    drive<frmEnvDBMessage>("frmEnvDBMessage", [](frmEnvDBMessage& q) { q.cmdDBMess1->click(); });
-                    drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { s.cmdDB_OK->click(); });
-                }
-                expectedTitles = {readable ? "Database Not Changed" : "Database Not Read"};
-                e.cmdSave->click();
-                break;
-            case Action::DeleteStored:
-                if (readable)
-                    drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { s.cmdDB_OK->click(); });
-                expectedTitles = {readable ? "Database Not Changed" : "Database Not Read"};
-                e.cmdDelete->click();
-                break;
-            case Action::Ok:
-                // Readable: found with other values, the question; unreadable: said so, accepted.
-                if (readable)
-                    desktop.answerNext(AnswerCancel);
-                expectedTitles = {readable ? "Environment Not Saved" : "Database Not Read"};
-                e.cmdEP_OK->click();
-                break;
-            }
+            p.press(k.readable);
             flushDeletes();
-            std::vector<std::string> got = titles();
-            got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(asked));
-            EXPECT_EQ(got, expectedTitles);
-            if (!(action == Action::Ok && readable)) {
-                const std::string prompt = desktop.messages().back().prompt.toStdString();
-                EXPECT_NE(prompt.find(k.reason), std::string::npos) << prompt;
-                EXPECT_EQ(prompt.rfind("The environmental database could ", 0), 0u) << prompt;
-                EXPECT_EQ(desktop.messages().back().style, 48);
+            ASSERT_EQ(desktop.messages().size(), asked + 1);
+            const MessageRecord& m = desktop.messages().back();
+            EXPECT_EQ(m.title.toStdString(), k.readable ? p.titleReadable : "Database Not Read");
+            if (m.title != "Environment Not Saved") {
+                EXPECT_NE(m.prompt.indexOf(QString::fromUtf8(k.reason)), -1) << m.prompt.toStdString();
+                EXPECT_TRUE(m.prompt.startsWith("The environmental database could ")) << m.prompt.toStdString();
+                EXPECT_EQ(m.style, 48);
             }
             EXPECT_EQ(readFileBytes(dbPath()), before);
-            if (action == Action::Ok) {
-                EXPECT_EQ(prog.st.CurEnvName, name);
+            if (std::string(p.what) == "OK") {
+                EXPECT_EQ(prog.st.CurEnvName, p.name);
                 EXPECT_FALSE(main().Image3->isHidden());
             }
-            EXPECT_EQ(env().cboEnvName->currentText(), name);
-            EXPECT_EQ(boxTexts(), action == Action::DeleteStored ? MeadowTexts : texts);
+            EXPECT_EQ(env().cboEnvName->currentText(), p.name);
+            EXPECT_EQ(boxTexts(), p.texts);
             EXPECT_EQ(env().cboEnvName->count(), 4);
             expectIdle();
         }

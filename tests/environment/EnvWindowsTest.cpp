@@ -40,15 +40,6 @@ public:
         EnvironmentProgram::SetUp();
         makeDatabase();
     }
-    void expectHelp(const char* key, const char* bandText, QLabel* const* openerBand)
-    {
-        drive<frmHelpLarge>("frmHelpLarge", [=, this](frmHelpLarge& h) {
-            EXPECT_EQ(prog.st.HelpKey, key);
-            EXPECT_EQ(h.Label1->text(), bandText);
-            EXPECT_EQ(backColour(*openerBand), TitleBandGreyColour);
-            h.cmdClose->click();
-        });
-    }
     // The air density of a chemical at 25 C.
     void setAirDensity()
     {
@@ -89,65 +80,77 @@ TEST_F(EnvWindows, TheMainWindowsEnvironmentStepSnapshotsOpensAndAccepts)
     EXPECT_TRUE(desktop.messages().empty());
 }
 
+// Each window's Help: its own band grey while the help window is up, back when it closes, with
+// the properties dialog's band grey throughout when the window is opened from it.
 TEST_F(EnvWindows, EveryHelpButtonGreysItsBandWhileTheHelpIsUp)
 {
     frmEnvProp& e = env();
-    QLabel* band = e.Label1;
-    expectHelp("ENVPARM", "Help - Environment Properties", &band);
-    e.cmdEP_Help->click();
-    EXPECT_EQ(e.Label1->backColour(), TitleBandColour);
-
-    QLabel* newBand = nullptr;
-    drive<frmNewEnv>("frmNewEnv", [&](frmNewEnv& n) {
-        newBand = n.Label1;
-        expectHelp("NEWENV", "Help - New Environment", &newBand);
-        n.cmdEP_Help->click();
-        EXPECT_EQ(n.Label1->backColour(), TitleBandColour);
-        EXPECT_EQ(e.Label1->backColour(), TitleBandGreyColour);
-        n.cmdEnvParmCanc->click();
-    });
-    e.cmdNewEnv->click();
-    EXPECT_EQ(e.Label1->backColour(), TitleBandColour);
-
+    using PressHelp = std::function<void(TitleBand*, QPushButton*)>;
     struct Case {
         const char* key;
-        const char* bandText;
-        bool save;
+        const char* caption;
+        std::function<void(const PressHelp&)> within;  // opens the window, presses its Help, closes it
     };
-    const Case cases[] = {{"ENVDBMessS", "Help  -  Database Message (Save)", true},
-                          {"ENVDBMessD", "Help  -  Database Message (Delete)", false}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.key);
+    auto storedWithOtherValues = [&] {
         e.cboEnvName->setEditText("Sand");
         setBoxes(SandTexts);
         e.Text5->setText("3");
-        QLabel* questionBand = nullptr;
-        drive<frmEnvDBMessage>("frmEnvDBMessage", [&](frmEnvDBMessage& q) {
-            questionBand = q.Label1;
-            expectHelp(k.key, k.bandText, &questionBand);
-            q.cmdDBOpHelp->click();
-            EXPECT_EQ(q.Label1->backColour(), TitleBandColour);
-            q.cmdDBMessCanc->click();
-        });
         e.cmdSave->setEnabled(true);
         e.cmdDelete->setEnabled(true);
-        (k.save ? e.cmdSave : e.cmdDelete)->click();
+    };
+    auto inQuestion = [&](QPushButton* opener) {
+        return [&, opener](const PressHelp& press) {
+            storedWithOtherValues();
+            drive<frmEnvDBMessage>("frmEnvDBMessage", [&](frmEnvDBMessage& q) {
+                press(q.Label1, q.cmdDBOpHelp);
+                q.cmdDBMessCanc->click();
+            });
+            opener->click();
+        };
+    };
+    const Case cases[] = {
+        {"ENVPARM", "Help - Environment Properties", [&](const PressHelp& press) { press(e.Label1, e.cmdEP_Help); }},
+        {"NEWENV", "Help - New Environment",
+         [&](const PressHelp& press) {
+             drive<frmNewEnv>("frmNewEnv", [&](frmNewEnv& n) {
+                 press(n.Label1, n.cmdEP_Help);
+                 n.cmdEnvParmCanc->click();
+             });
+             e.cmdNewEnv->click();
+         }},
+        {"ENVDBMessS", "Help  -  Database Message (Save)", inQuestion(e.cmdSave)},
+        {"ENVDBMessD", "Help  -  Database Message (Delete)", inQuestion(e.cmdDelete)},
+        {"ENVDB_OP", "Help  -  Database Addition/Change/Deletion",
+         [&](const PressHelp& press) {
+             e.cboEnvName->setEditText("Marsh");
+             drive<frmDbOpEnv>("frmDbOpEnv", [&](frmDbOpEnv& s) {
+                 press(s.Label23, s.cmdDB_Help);
+                 s.cmdDB_Canc->click();
+             });
+             e.cmdSave->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.within([&](TitleBand* band, QPushButton* help) {
+            const bool fromProperties = band != e.Label1;
+            drive<frmHelpLarge>("frmHelpLarge", [&](frmHelpLarge& h) {
+                EXPECT_EQ(prog.st.HelpKey, c.key);
+                EXPECT_EQ(h.Label1->text(), c.caption);
+                EXPECT_EQ(band->backColour(), TitleBandGreyColour);
+                if (fromProperties)
+                    EXPECT_EQ(e.Label1->backColour(), TitleBandGreyColour);
+                h.cmdClose->click();
+            });
+            help->click();
+            EXPECT_EQ(band->backColour(), TitleBandColour);
+            if (fromProperties)
+                EXPECT_FALSE(band->window()->isHidden());  // the window is still up
+        });
         flushDeletes();
+        EXPECT_EQ(e.Label1->backColour(), TitleBandColour);
+        EXPECT_TRUE(prog.st.HelpKey.empty());
     }
-
-    e.cboEnvName->setEditText("Marsh");
-    QLabel* sheetBand = nullptr;
-    drive<frmDbOpEnv>("frmDbOpEnv", [&](frmDbOpEnv& s) {
-        sheetBand = s.Label23;
-        expectHelp("ENVDB_OP", "Help  -  Database Addition/Change/Deletion", &sheetBand);
-        s.cmdDB_Help->click();
-        EXPECT_EQ(s.Label23->backColour(), TitleBandColour);
-        s.cmdDB_Canc->click();
-    });
-    e.cmdSave->click();
-    flushDeletes();
-    EXPECT_EQ(e.Label1->backColour(), TitleBandColour);
-    EXPECT_TRUE(prog.st.HelpKey.empty());
     EXPECT_TRUE(desktop.messages().empty());
 }
 

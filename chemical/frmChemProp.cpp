@@ -23,39 +23,64 @@
 namespace zorv {
 
 namespace {
-constexpr int Width = 7425;
-constexpr int Height = 6465;
+const RecordDialogLayout kLayout{
+    7425, 6465, "Chemical Properties",
+    "Label2", "Chemical Name", {240, 480, 1335, 255},
+    "cboChemName", {1680, 450, 3735, 315},
+    "cmdNewChem", "&New Chemical", {5640, 420, 1575, 375},
+    "Frame2", {240, 5160, 2895, 1095}, {240, 480, 1095, 375}, {1560, 480, 1095, 375},
+    "cmdCPOK", "cdmCPCanc", "cmdCPHelp", {3600, 5640, 1095, 375}, {4800, 5640, 1095, 375}, {6000, 5640, 1095, 375},
+};
 
 float typedFloat(const QLineEdit* box)
 {
     return RoundToFloat(ReadTypedNumber(box->text().toStdString()).value);
 }
+
+const RecordWindows kWindows{
+    &SimulationState::ChemFound,
+    &SimulationState::NewChemName,
+    HostSlot<&Forms::frmChemProp>,
+    BuildSlot<&Forms::frmDBMessage>,
+    SheetSlot<&Forms::frmDatabaseOp>,
+    BuildSlot<&Forms::frmNewChem>,
+    DestroySlot<&Forms::frmDBMessage>,
+    DestroySlot<&Forms::frmDatabaseOp>,
+    DestroySlot<&Forms::frmNewChem>,
+    &MessageTable::MsgChemExists,
+    &MessageTable::MsgTitleNoSaveChem,
+    &MessageTable::MsgChemNotInDb,
+    &MessageTable::MsgTitleChemNotInDb,
+    &MessageTable::MsgChemDiffers,
+    &MessageTable::MsgTitleChemNotSaved,
+    &MessageTable::MsgAddChemHint,
+    &MessageTable::MsgTitleSaveChemDb,
+    "DELETE_SIM",
+};
 }  // namespace
+
+const RecordWindows& ChemicalWindows()
+{
+    return kWindows;
+}
 
 frmChemProp::frmChemProp(Program& prog_)
     : Window("frmChemProp"), chemTable(dbChemData, ChemicalSchema(), prog_.st.ChemDbPath), prog(prog_)
 {
-    setFixedTwipsSize(Width, Height);
-    SetDialogFont(this);
-
-    Label1 = new TitleBand("Label1", QStringLiteral("Chemical Properties"), this);
-    setTwipsGeometry(Label1, 0, 0, Width, 255);
-
-    Label2 = RecordLabel("Label2", QStringLiteral("Chemical Name"), this, {240, 480, 1335, 255});
-    cboChemName = RecordNameCombo("cboChemName", this, {1680, 450, 3735, 315});
-    cmdNewChem = RecordButton("cmdNewChem", QStringLiteral("&New Chemical"), this, {5640, 420, 1575, 375});
-
+    const RecordDialogControls c = BuildRecordDialog(*this, kLayout);
+    Label1 = c.band;
+    Label2 = c.caption;
+    cboChemName = c.nameBox;
+    cmdNewChem = c.newRecord;
+    Frame2 = c.databaseFrame;
+    cmdSave = c.save;
+    cmdDelete = c.remove;
+    cmdCPOK = c.ok;
+    cdmCPCanc = c.cancel;
+    cmdCPHelp = c.help;
     Frame1 = RecordFrame("Frame1", QString(), this, {240, 960, 6975, 4095}, true);
     buildValueRows(Frame1, ChemPropCaptions, prog.st, {4335, 4680, 2055});
-
-    Frame2 = RecordFrame("Frame2", QStringLiteral("Database Operations"), this, {240, 5160, 2895, 1095}, true);
-    cmdSave = RecordButton("cmdSave", QStringLiteral("&Save"), Frame2, {240, 480, 1095, 375});
-    cmdDelete = RecordButton("cmdDelete", QStringLiteral("&Delete"), Frame2, {1560, 480, 1095, 375});
-
-    cmdCPOK = RecordButton("cmdCPOK", QStringLiteral("O&K"), this, {3600, 5640, 1095, 375});
-    cdmCPCanc = RecordButton("cdmCPCanc", QStringLiteral("&Cancel"), this, {4800, 5640, 1095, 375});
-    cmdCPHelp = RecordButton("cmdCPHelp", QStringLiteral("&Help"), this, {6000, 5640, 1095, 375});
-    cmdCPOK->setDefault(true);
+    bindRecordControls(chemTable, cboChemName, boxes_, cmdDelete, Label1);
 
     QWidget* order[] = {cmdCPOK, cdmCPCanc, cmdCPHelp, cboChemName, cmdNewChem, Text1, Text2, Text3,
                         Text4,   txtLogKow, Text5,     Text18,      Text6,      cmdSave, cmdDelete};
@@ -130,21 +155,12 @@ void frmChemProp::CheckFields()
 
 DbResult frmChemProp::Search_DB()
 {
-    prog.st.ChemFound = false;
-    prog.setPointer(Pointer::Busy);
-    const RecordFind outcome = chemTable.find(cboChemName->currentText().toStdString());
-    prog.st.ChemFound = outcome.found;
-    if (outcome.tableEmpty)
-        cmdDelete->setEnabled(false);
-    prog.setPointer(Pointer::Normal);
-    return outcome.result;
+    return RecordSearch(prog, kWindows);
 }
 
 void frmChemProp::CompareFields()
 {
-    prog.setPointer(Pointer::Busy);
-    prog.st.ValuesMatchDb = chemTable.currentMatches(BoxTexts(boxes_));
-    prog.setPointer(Pointer::Normal);
+    RecordCompare(prog, kWindows);
 }
 
 void frmChemProp::cboChemName_Click()
@@ -169,24 +185,9 @@ void frmChemProp::cmdCPOK_Click()
     CheckFields();
     if (!st.ValidationFailed) {
         AssignVar();
-        // A table that cannot be read: the user is told, and the chemical is accepted for this
-        // simulation; the dialog keeps what it shows, as after a question answered Cancel.
-        const DbResult lookup = Search_DB();
-        bool destroyDialog = false;
-        if (!lookup) {
-            TellUsedForSimulationOnly(prog, ChemicalSchema(), lookup);
-            prog.setPointer(Pointer::Busy);
-        } else if (st.ChemFound) {
-            CompareFields();
-            if (st.ValuesMatchDb)
-                destroyDialog = true;
-            else
-                destroyDialog = prog.msgBox(st.Msg.MsgChemDiffers, st.Msg.MsgStyleQuery, st.Msg.MsgTitleChemNotSaved)
-                                == AnswerOK;
-        } else {
-            destroyDialog =
-                prog.msgBox(st.Msg.MsgChemNotInDb, st.Msg.MsgStyleQuery, st.Msg.MsgTitleChemNotInDb) == AnswerOK;
-        }
+        // A table that cannot be read counts as one without this chemical: the user is asked the
+        // not-stored question, and the chemical is accepted either way.
+        const bool destroyDialog = RecordAcceptLookup(prog, kWindows);
         hide();
         if (destroyDialog) {
             prog.forms.frmChemProp.destroy();
@@ -214,83 +215,24 @@ void frmChemProp::cdmCPCanc_Click()
         main.cmdEnvP->setFocus();
 }
 
-void frmChemProp::tellNotRead(const DbResult& failure)
-{
-    prog.setPointer(Pointer::Normal);
-    prog.msgBox(DbNotReadPrompt(ChemicalSchema(), failure), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
-}
-
-void frmChemProp::openDbWindow(Window& window)
-{
-    prog.desktop.showModal(window);
-}
-
 void frmChemProp::cmdSave_Click()
 {
-    SimulationState& st = prog.st;
-    st.ValidationFailed = false;
-    prog.setPointer(Pointer::Busy);
-    CheckFields();
-    if (!st.ValidationFailed) {
-        st.DbOpMode.clear();
-        if (DbResult r = Search_DB(); !r) {
-            // Whether the chemical is stored cannot be known: nothing is saved.
-            tellNotRead(r);
-        } else if (!st.ChemFound) {
-            st.DbOpMode = "ADD";
-            Label1->setBackColour(TitleBandGreyColour);
-            prog.forms.frmDatabaseOp.get().showModally();
-        } else {
-            CompareFields();
-            if (st.ValuesMatchDb) {
-                prog.msgBox(st.Msg.MsgChemExists, st.Msg.MsgStyleWarn, st.Msg.MsgTitleNoSaveChem);
-                st.DbOpMode.clear();
-            } else {
-                st.DbOpMode = "SAVE";
-                Label1->setBackColour(TitleBandGreyColour);
-                openDbWindow(prog.forms.frmDBMessage.get());
-            }
-        }
-    }
-    cmdDelete->setEnabled(true);
-    prog.setPointer(Pointer::Normal);
+    RecordSave(prog, kWindows, [this] { CheckFields(); });
 }
 
 void frmChemProp::cmdDelete_Click()
 {
-    SimulationState& st = prog.st;
-    st.DbOpMode.clear();
-    if (DbResult r = Search_DB(); !r) {
-        // Whether the chemical is stored cannot be known: nothing is deleted.
-        tellNotRead(r);
-        return;
-    }
-    if (st.ChemFound) {
-        CompareFields();
-        st.DbOpMode = st.ValuesMatchDb ? "DELETE_DB" : "DELETE";
-        Label1->setBackColour(TitleBandGreyColour);
-        if (st.ValuesMatchDb)
-            prog.forms.frmDatabaseOp.get().showModally();
-        else
-            openDbWindow(prog.forms.frmDBMessage.get());
-    } else {
-        st.DbOpMode = "DELETE_SIM";
-        Label1->setBackColour(TitleBandGreyColour);
-        prog.forms.frmDatabaseOp.get().showModally();
-    }
+    RecordDelete(prog, kWindows);
 }
 
 void frmChemProp::cmdNewChem_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    openDbWindow(prog.forms.frmNewChem.get());
+    RecordOpenWindow(prog, kWindows, kWindows.newRecord);
 }
 
 void frmChemProp::cmdCPHelp_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    prog.st.HelpKey = "CHEMPROP";
-    ShowHelp(prog, HelpViewer::Large);
+    RecordHelp(prog, Label1, "CHEMPROP");
 }
 
 void frmChemProp::cboChemName_Change()

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/RecordDialogs.h"
+#include "core/RecordFlow.h"
 #include "core/RecordTable.h"
 #include "platform/DataBinding.h"
 #include "chemical/ChemValueRows.h"
@@ -23,6 +24,9 @@ namespace zorv {
 
 class Program;
 class TitleBand;
+
+// The chemical database's windows, flags and messages.
+const RecordWindows& ChemicalWindows();
 
 class frmChemProp : public Window, public RecordDialogHost, public ChemValueRows {
     Q_OBJECT
@@ -69,20 +73,11 @@ public:
     RecordTable chemTable;
 
 
-    // RecordDialogHost
-    RecordTable& recordTable() override { return chemTable; }
-    QComboBox* recordNameBox() override { return cboChemName; }
-    std::span<QLineEdit* const> recordValueBoxes() override { return boxes_; }
-    QPushButton* recordDeleteButton() override { return cmdDelete; }
-    TitleBand* recordTitleBand() override { return Label1; }
-
 protected:
     void escapePressed() override { cdmCPCanc_Click(); }
 
 private:
     void setUnitCaptions();
-    void tellNotRead(const DbResult& failure);
-    void openDbWindow(Window& window);
 
     Program& prog;
 };

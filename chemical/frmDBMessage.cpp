@@ -1,7 +1,6 @@
 #include "chemical/frmDBMessage.h"
 
 #include "chemical/frmChemProp.h"
-#include "chemical/frmDatabaseOp.h"
 #include "core/Program.h"
 
 namespace zorv {
@@ -55,34 +54,9 @@ const DbQuestionLayout kLayout{
 };
 }  // namespace
 
-frmDBMessage::frmDBMessage(Program& prog_) : DbQuestionDialog(prog_, kLayout, kTexts)
+frmDBMessage::frmDBMessage(Program& prog_) : DbQuestionDialog(prog_, ChemicalWindows(), kLayout, kTexts)
 {
     txtNewChemNm = newNameBox;
-}
-
-RecordDialogHost& frmDBMessage::host()
-{
-    return prog.forms.frmChemProp.get();
-}
-
-bool& frmDBMessage::foundFlag()
-{
-    return prog.st.ChemFound;
-}
-
-std::string& frmDBMessage::newRecordName()
-{
-    return prog.st.NewChemName;
-}
-
-void frmDBMessage::destroySelf()
-{
-    prog.forms.frmDBMessage.destroy();
-}
-
-void frmDBMessage::showConfirmSheet()
-{
-    prog.forms.frmDatabaseOp.get().showModally();
 }
 
 }  // namespace zorv

@@ -16,13 +16,6 @@ public:
     DbResult SearchDB() { return searchNewName(); }
 
     QLineEdit* txtNewChemNm;
-
-protected:
-    RecordDialogHost& host() override;
-    bool& foundFlag() override;
-    std::string& newRecordName() override;
-    void destroySelf() override;
-    void showConfirmSheet() override;
 };
 
 }  // namespace zorv

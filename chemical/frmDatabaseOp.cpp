@@ -53,7 +53,7 @@ constexpr int RowTop = 300;
 constexpr int RowStep = 375;
 }  // namespace
 
-frmDatabaseOp::frmDatabaseOp(Program& prog_) : DbConfirmSheet(prog_, kLayout, kTexts)
+frmDatabaseOp::frmDatabaseOp(Program& prog_) : DbConfirmSheet(prog_, ChemicalWindows(), kLayout, kTexts)
 {
     Label3 = band;
     Label1 = statement;
@@ -94,26 +94,6 @@ void frmDatabaseOp::setUnitCaptions()
 {
     Label7->setText(CaptionText(ChemSheetCaptions[1], prog.st));
     Label8->setText(CaptionText(ChemSheetCaptions[2], prog.st));
-}
-
-RecordDialogHost& frmDatabaseOp::host()
-{
-    return prog.forms.frmChemProp.get();
-}
-
-bool& frmDatabaseOp::foundFlag()
-{
-    return prog.st.ChemFound;
-}
-
-std::string& frmDatabaseOp::newRecordName()
-{
-    return prog.st.NewChemName;
-}
-
-void frmDatabaseOp::destroySelf()
-{
-    prog.forms.frmDatabaseOp.destroy();
 }
 
 }  // namespace zorv

@@ -48,10 +48,6 @@ public:
 
 protected:
     void setUnitCaptions() override;
-    RecordDialogHost& host() override;
-    bool& foundFlag() override;
-    std::string& newRecordName() override;
-    void destroySelf() override;
 
 private:
     std::array<QLabel*, 8> captions_{};

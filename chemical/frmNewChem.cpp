@@ -82,32 +82,17 @@ void frmNewChem::UpdateChemProp()
 
 void frmNewChem::cmdCPOK_Click()
 {
-    SimulationState& st = prog.st;
-    prog.setPointer(Pointer::Busy);
-    st.ValidationFailed = false;
-    CheckFields();
-    if (st.ValidationFailed) {
-        prog.setPointer(Pointer::Normal);
-        return;
-    }
-    prog.forms.frmChemProp->Label1->setBackColour(TitleBandColour);
-    UpdateChemProp();
-    prog.forms.frmNewChem.destroy();
-    prog.msgBox(st.Msg.MsgAddChemHint, st.Msg.MsgStyleWarn, st.Msg.MsgTitleSaveChemDb);
-    prog.setPointer(Pointer::Normal);
+    NewRecordAccept(prog, ChemicalWindows(), [this] { CheckFields(); }, [this] { UpdateChemProp(); });
 }
 
 void frmNewChem::cdmCPCanc_Click()
 {
-    prog.forms.frmChemProp->Label1->setBackColour(TitleBandColour);
-    prog.forms.frmNewChem.destroy();
+    NewRecordCancel(prog, ChemicalWindows());
 }
 
 void frmNewChem::cmdCPHelp_Click()
 {
-    Label1->setBackColour(TitleBandGreyColour);
-    prog.st.HelpKey = "NEWCHEM";
-    ShowHelp(prog, HelpViewer::Large);
+    RecordHelp(prog, Label1, "NEWCHEM");
 }
 
 }  // namespace zorv

@@ -16,8 +16,29 @@
 
 namespace zorv {
 
-DbConfirmSheet::DbConfirmSheet(Program& prog_, const DbConfirmSheetLayout& layout, const DbConfirmSheetTexts& texts)
-    : Window(layout.windowName), prog(prog_), texts_(texts)
+RecordDialogHost& DbConfirmSheet::host()
+{
+    return windows_.host(prog);
+}
+
+bool& DbConfirmSheet::foundFlag()
+{
+    return prog.st.*windows_.found;
+}
+
+std::string& DbConfirmSheet::newRecordName()
+{
+    return prog.st.*windows_.newName;
+}
+
+void DbConfirmSheet::destroySelf()
+{
+    windows_.destroySheet(prog);
+}
+
+DbConfirmSheet::DbConfirmSheet(Program& prog_, const RecordWindows& windows, const DbConfirmSheetLayout& layout,
+                               const DbConfirmSheetTexts& texts)
+    : Window(layout.windowName), prog(prog_), windows_(windows), texts_(texts)
 {
     setFixedTwipsSize(layout.width, layout.height);
     SetDialogFont(this);
@@ -202,6 +223,8 @@ void DbConfirmSheet::cmdDB_OK_Click()
     } else if (DbResult reload = reloadHost(); !reload) {
         prog.setPointer(Pointer::Normal);
         prog.msgBox(DbNotReadPrompt(schema, reload), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+    } else {
+        afterReload();
     }
     prog.setPointer(Pointer::Normal);
     host().recordTitleBand()->setBackColour(TitleBandColour);

@@ -14,6 +14,7 @@
 
 #include "core/DialogParts.h"
 #include "core/RecordDialogs.h"
+#include "core/RecordFlow.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -101,7 +102,8 @@ public:
     QPushButton* cmdDB_Help;
 
 protected:
-    DbConfirmSheet(Program& prog, const DbConfirmSheetLayout& layout, const DbConfirmSheetTexts& texts);
+    DbConfirmSheet(Program& prog, const RecordWindows& windows, const DbConfirmSheetLayout& layout,
+                   const DbConfirmSheetTexts& texts);
 
     // The value labels in column order, made by the derived sheet in its own frames; each shows
     // "##" until filled. Makes a right-aligned label with a transparent background.
@@ -110,16 +112,20 @@ protected:
 
     // Sets the captions that carry unit signs; run by the load step before FormSettings.
     virtual void setUnitCaptions() {}
-    virtual RecordDialogHost& host() = 0;
-    virtual bool& foundFlag() = 0;
-    virtual std::string& newRecordName() = 0;
-    virtual void destroySelf() = 0;
+    // The properties dialog, the found flag and the new name of this window's database.
+    RecordDialogHost& host();
+    bool& foundFlag();
+    std::string& newRecordName();
+    void destroySelf();
+    // Runs after the properties dialog was refilled from the table.
+    virtual void afterReload() {}
 
     void escapePressed() override { cmdDB_Canc_Click(); }
 
     Program& prog;
 
 private:
+    const RecordWindows& windows_;
     const DbConfirmSheetTexts& texts_;
     bool withdrawn_ = false;
 };

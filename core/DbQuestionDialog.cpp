@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/DbConfirmSheet.h"
 #include "core/HelpViewers.h"
 #include "core/Pictures.h"
 #include "core/Program.h"
@@ -16,8 +17,29 @@
 
 namespace zorv {
 
-DbQuestionDialog::DbQuestionDialog(Program& prog_, const DbQuestionLayout& layout, const DbQuestionTexts& texts)
-    : Window(layout.windowName), prog(prog_), texts_(texts)
+RecordDialogHost& DbQuestionDialog::host()
+{
+    return windows_.host(prog);
+}
+
+bool& DbQuestionDialog::foundFlag()
+{
+    return prog.st.*windows_.found;
+}
+
+std::string& DbQuestionDialog::newRecordName()
+{
+    return prog.st.*windows_.newName;
+}
+
+void DbQuestionDialog::destroySelf()
+{
+    windows_.destroyQuestion(prog);
+}
+
+DbQuestionDialog::DbQuestionDialog(Program& prog_, const RecordWindows& windows, const DbQuestionLayout& layout,
+                                   const DbQuestionTexts& texts)
+    : Window(layout.windowName), prog(prog_), windows_(windows), texts_(texts)
 {
     setFixedTwipsSize(layout.width, layout.height);
     SetDialogFont(this);
@@ -108,8 +130,15 @@ void DbQuestionDialog::Form_Load()
     prog.setPointer(Pointer::Normal);
 }
 
+void DbQuestionDialog::showConfirmSheet()
+{
+    windows_.sheet(prog).showModally();
+}
+
 void DbQuestionDialog::handOver(const char* mode)
 {
+    if (refuseHandOver(mode))
+        return;
     prog.st.DbOpMode = mode;
     destroySelf();
     showConfirmSheet();

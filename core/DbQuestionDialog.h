@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/RecordDialogs.h"
+#include "core/RecordFlow.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -91,13 +92,18 @@ public:
     QPushButton* cmdDBOpHelp;
 
 protected:
-    DbQuestionDialog(Program& prog, const DbQuestionLayout& layout, const DbQuestionTexts& texts);
+    DbQuestionDialog(Program& prog, const RecordWindows& windows, const DbQuestionLayout& layout,
+                     const DbQuestionTexts& texts);
 
-    virtual RecordDialogHost& host() = 0;
-    virtual bool& foundFlag() = 0;          // ChemFound, EnvFound
-    virtual std::string& newRecordName() = 0;  // NewChemName, NewEnvName
-    virtual void destroySelf() = 0;         // through the window's slot
-    virtual void showConfirmSheet() = 0;    // builds the sheet and shows it (DbConfirmSheet::showModally)
+    // The properties dialog, the found flag and the new name of this window's database.
+    RecordDialogHost& host();
+    bool& foundFlag();
+    std::string& newRecordName();
+    void destroySelf();
+    void showConfirmSheet();
+    // A database may refuse a choice (mode "CHANGE", "DELETE_DB", ...) before the sheet opens; it
+    // tells the user why and returns true, and the dialog stays as it is.
+    virtual bool refuseHandOver(const char* /*mode*/) { return false; }
 
     void escapePressed() override { cmdDBMessCanc_Click(); }
 
@@ -107,6 +113,7 @@ private:
     void handOver(const char* mode);
     void rejectNewName(const std::string& prompt, const std::string& title);
 
+    const RecordWindows& windows_;
     const DbQuestionTexts& texts_;
     bool saveVariant_ = false;
 };

@@ -26,16 +26,17 @@ void SetBoxText(QWidget* box, const QString& text)
 }
 
 void RejectField(Program& prog, QWidget* box, QWidget* secondBox, bool emptyBoxes, const std::string& title,
-                 const std::string& prompt)
+                 const std::string& prompt, QWidget* thirdBox)
 {
+    QWidget* const boxes[] = {box, secondBox, thirdBox};
     if (emptyBoxes) {
-        SetBoxText(box, QString());
-        if (secondBox)
-            SetBoxText(secondBox, QString());
+        for (QWidget* b : boxes)
+            if (b)
+                SetBoxText(b, QString());
     }
-    setBackColour(box, ErrorHighlightColour);
-    if (secondBox)
-        setBackColour(secondBox, ErrorHighlightColour);
+    for (QWidget* b : boxes)
+        if (b)
+            setBackColour(b, ErrorHighlightColour);
     prog.msgBox(prompt, prog.st.Msg.MsgStyleWarn, title);
     box->setFocus();
     prog.st.ValidationFailed = true;

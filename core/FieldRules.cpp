@@ -72,13 +72,15 @@ FieldOutcome Evaluate(std::string_view text, FieldKind kind, FieldPrecision prec
     return {CheckValue(single, kind), single};
 }
 
-std::optional<RuleStep> CheckCrossRule(RuleStep step, float first, float second)
+std::optional<RuleStep> CheckCrossRule(RuleStep step, float first, float second, float third)
 {
     switch (step) {
     case RuleStep::AirWaterSum:
         return CheckAirWaterSum(first, second);
     case RuleStep::OrganicCarbonOrder:
         return CheckOrganicCarbonOrder(first, second);
+    case RuleStep::PoreSpaceSum:
+        return CheckPoreSpaceSum(first, second, third);
     default:
         throw std::invalid_argument("not a test across fields");
     }
@@ -115,6 +117,8 @@ RuleMessage MessageFor(RuleStep step, const MessageTable& t)
         return {t.MsgTitleBounds, t.MsgOCinOM};
     case RuleStep::AbsoluteZero:
         return {t.MsgTitleBounds, t.MsgAbsoluteZero};
+    case RuleStep::PoreSpaceSum:
+        return {t.MsgTitleBounds, t.MsgSumOne};
     }
     throw std::invalid_argument("unknown rule step");
 }
@@ -138,16 +142,32 @@ std::optional<RuleStep> CheckOrganicCarbonOrder(float drySoil, float organicMatt
     return RuleStep::OrganicCarbonOrder;
 }
 
+std::optional<RuleStep> CheckPoreSpaceSum(float air, float water, float roots)
+{
+    float sum = 0.0f;
+    sum = sum + air;
+    sum = sum + water;
+    sum = sum + roots;
+    if (sum < 1.0f)
+        return std::nullopt;
+    return RuleStep::PoreSpaceSum;
+}
+
 std::optional<FieldRejection> RunFieldRules(std::span<const FieldEntry> entries,
                                             std::span<const CrossFieldRule> crossRules,
                                             FieldPrecision precision)
 {
     for (const CrossFieldRule& rule : crossRules) {
-        if (rule.step != RuleStep::AirWaterSum && rule.step != RuleStep::OrganicCarbonOrder)
+        if (rule.step != RuleStep::AirWaterSum && rule.step != RuleStep::OrganicCarbonOrder
+            && rule.step != RuleStep::PoreSpaceSum)
             throw std::invalid_argument("not a test across fields");
-        if (rule.firstEntry >= rule.secondEntry || rule.secondEntry >= entries.size()
+        if ((rule.step == RuleStep::PoreSpaceSum) != rule.thirdEntry.has_value())
+            throw std::invalid_argument("test across fields with the wrong number of entries");
+        const std::size_t last = rule.thirdEntry.value_or(rule.secondEntry);
+        if (rule.firstEntry >= rule.secondEntry || rule.secondEntry > last || last >= entries.size()
+            || (rule.thirdEntry && *rule.thirdEntry == rule.secondEntry)
             || entries[rule.firstEntry].kind == FieldKind::Name
-            || entries[rule.secondEntry].kind == FieldKind::Name)
+            || entries[rule.secondEntry].kind == FieldKind::Name || entries[last].kind == FieldKind::Name)
             throw std::invalid_argument("test across fields on misplaced entries");
     }
 
@@ -158,10 +178,11 @@ std::optional<FieldRejection> RunFieldRules(std::span<const FieldEntry> entries,
             return FieldRejection{i, std::nullopt, *outcome.rejection};
         held[i] = outcome.single;
         for (const CrossFieldRule& rule : crossRules) {
-            if (rule.secondEntry != i)
+            if (rule.thirdEntry.value_or(rule.secondEntry) != i)
                 continue;
-            if (const auto step = CheckCrossRule(rule.step, held[rule.firstEntry], held[i]))
-                return FieldRejection{rule.firstEntry, rule.secondEntry, *step};
+            const float third = rule.thirdEntry ? held[*rule.thirdEntry] : 0.0f;
+            if (const auto step = CheckCrossRule(rule.step, held[rule.firstEntry], held[rule.secondEntry], third))
+                return FieldRejection{rule.firstEntry, rule.secondEntry, *step, rule.thirdEntry};
         }
     }
     return std::nullopt;

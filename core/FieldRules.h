@@ -31,6 +31,7 @@ enum class RuleStep {
     AirWaterSum,         // air + water is not below 1
     OrganicCarbonOrder,  // dry-soil fraction is not below the organic-matter fraction
     AbsoluteZero,        // v <= -273.15 (a temperature at or below absolute zero)
+    PoreSpaceSum,        // air + water + roots is not below 1: no room is left for the solids
 };
 
 // How the converted value is held for the tests. Single: rounded to the nearest 32-bit float and
@@ -69,6 +70,9 @@ std::optional<RuleStep> CheckAirWaterSum(float air, float water);
 // Organic-carbon order: passes only when the dry-soil fraction is below the organic-matter
 // fraction (equal values fail).
 std::optional<RuleStep> CheckOrganicCarbonOrder(float drySoil, float organicMatter);
+// Pore space: air, then water, then roots added in 32-bit float arithmetic; passes only when the
+// sum is below 1.
+std::optional<RuleStep> CheckPoreSpaceSum(float air, float water, float roots);
 
 // A whole dialog's sequence: the entries in checking order; the first rejection ends the check.
 struct FieldEntry {
@@ -80,12 +84,14 @@ struct FieldEntry {
 // steps, on the values of both entries held as 32-bit floats (whatever the precision of the run).
 // step is RuleStep::AirWaterSum (firstEntry: the air fraction, secondEntry: the water fraction)
 // or RuleStep::OrganicCarbonOrder (firstEntry: the dry-soil fraction, secondEntry: the
-// organic-matter fraction). firstEntry must come before secondEntry and both must be numeric
-// kinds; otherwise RunFieldRules throws std::invalid_argument.
+// organic-matter fraction), or RuleStep::PoreSpaceSum over three entries (air, water, roots;
+// it runs after thirdEntry). The entries must come in that order and be numeric kinds;
+// otherwise RunFieldRules throws std::invalid_argument.
 struct CrossFieldRule {
     RuleStep step;
     std::size_t firstEntry;
     std::size_t secondEntry;
+    std::optional<std::size_t> thirdEntry = std::nullopt;  // PoreSpaceSum only
 };
 
 // The first rejection of a dialog's check. For a single field, entry is the rejected field and
@@ -95,6 +101,7 @@ struct FieldRejection {
     std::size_t entry;
     std::optional<std::size_t> secondEntry;
     RuleStep step;
+    std::optional<std::size_t> thirdEntry = std::nullopt;  // the third box of PoreSpaceSum
 };
 
 // Runs every entry's steps in order and each test across fields right after its second entry;

@@ -1,5 +1,7 @@
 #include "core/RecordDialogs.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,6 +84,9 @@ QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect r)
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name that matches a list entry (in any letter case) is not picked when the box
+    // loses the focus: only a pick in the list loads a record.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     combo->setFont(dialogFont(false));
     combo->setMaxVisibleItems(12);
     setTwipsGeometry(combo, r);
@@ -117,24 +122,32 @@ void SetBoxTexts(std::span<QLineEdit* const> boxes, const std::vector<std::strin
 
 void CheckRecordFields(Program& prog, QWidget* nameBox, std::span<QLineEdit* const> boxes, const RecordSchema& schema)
 {
+    // The boxes in checking order, after the name.
+    std::vector<QWidget*> checked{nameBox};
+    std::vector<FieldKind> kinds{FieldKind::Name};
+    const std::size_t count = std::min(boxes.size(), schema.columns.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t column = schema.checkOrder.empty() ? k : schema.checkOrder[k];
+        checked.push_back(boxes[column]);
+        kinds.push_back(schema.columns[column].kind);
+    }
     std::vector<std::string> texts;
-    texts.reserve(boxes.size() + 1);
-    texts.push_back(BoxText(nameBox).toStdString());
-    for (const std::string& t : BoxTexts(boxes))
-        texts.push_back(t);
-
+    texts.reserve(checked.size());
+    for (const QWidget* box : checked)
+        texts.push_back(BoxText(box).toStdString());
     std::vector<FieldEntry> entries;
     entries.reserve(texts.size());
-    entries.push_back({texts[0], FieldKind::Name});
-    for (std::size_t i = 0; i < boxes.size() && i < schema.columns.size(); ++i)
-        entries.push_back({texts[i + 1], schema.columns[i].kind});
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        entries.push_back({texts[i], kinds[i]});
 
-    const std::optional<FieldRejection> rejection = RunFieldRules(entries, {}, FieldPrecision::Single);
+    const std::optional<FieldRejection> rejection = RunFieldRules(entries, schema.crossRules, FieldPrecision::Single);
     if (!rejection)
         return;
-    QWidget* box = rejection->entry == 0 ? nameBox : boxes[rejection->entry - 1];
+    QWidget* second = rejection->secondEntry ? checked[*rejection->secondEntry] : nullptr;
+    QWidget* third = rejection->thirdEntry ? checked[*rejection->thirdEntry] : nullptr;
     const RuleMessage message = MessageFor(rejection->step, prog.st.Msg);
-    RejectField(prog, box, nullptr, EmptiesBox(rejection->step), message.title, message.prompt);
+    RejectField(prog, checked[rejection->entry], second, EmptiesBox(rejection->step), message.title, message.prompt,
+                third);
 }
 
 void FillNameList(QComboBox* combo, const std::vector<std::string>& names)

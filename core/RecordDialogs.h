@@ -41,14 +41,31 @@ QString CaptionText(const RowCaption& caption, const SimulationState& st);
 // new-record, question and confirmation windows use it.
 class RecordDialogHost {
 public:
-    virtual RecordTable& recordTable() = 0;
-    virtual QComboBox* recordNameBox() = 0;
-    virtual std::span<QLineEdit* const> recordValueBoxes() = 0;
-    virtual QPushButton* recordDeleteButton() = 0;
-    virtual TitleBand* recordTitleBand() = 0;
+    RecordTable& recordTable() { return *table_; }
+    QComboBox* recordNameBox() { return nameBox_; }
+    std::span<QLineEdit* const> recordValueBoxes() { return valueBoxes_; }
+    QPushButton* recordDeleteButton() { return deleteButton_; }
+    TitleBand* recordTitleBand() { return band_; }
 
 protected:
     ~RecordDialogHost() = default;
+    // The dialog's controls, set once by its constructor.
+    void bindRecordControls(RecordTable& table, QComboBox* nameBox, std::span<QLineEdit* const> boxes,
+                            QPushButton* deleteButton, TitleBand* band)
+    {
+        table_ = &table;
+        nameBox_ = nameBox;
+        valueBoxes_ = boxes;
+        deleteButton_ = deleteButton;
+        band_ = band;
+    }
+
+private:
+    RecordTable* table_ = nullptr;
+    QComboBox* nameBox_ = nullptr;
+    std::span<QLineEdit* const> valueBoxes_;
+    QPushButton* deleteButton_ = nullptr;
+    TitleBand* band_ = nullptr;
 };
 
 // Controls of the small dialogs (core/DialogParts.h), placed by a TwipsRect; a frame and the name combo.
@@ -61,7 +78,7 @@ QString ShownText(std::string_view text);
 QLineEdit* RecordTextBox(const char* name, QWidget* parent, TwipsRect place);
 QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent, TwipsRect place, bool bold);
 // An editable name combo box that keeps the text as typed: no completion, typed names are not
-// added to the list.
+// added to the list, and leaving the box does not pick the entry that matches the typed text.
 QComboBox* RecordNameCombo(const char* name, QWidget* parent, TwipsRect place);
 // Sets the window's font: "MS Sans Serif" 8.25.
 void SetDialogFont(QWidget* window);

@@ -5,6 +5,7 @@
 // have one; the record-table layer and the record dialogs work from it alone.
 // No Qt here.
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -26,8 +27,16 @@ struct RecordSchema {
     // How the comparison treats a stored value that is not a number (NULL, or text written by
     // other means): true counts it as equal to any box, false as a difference.
     bool nonNumberStoredMatches = false;
-    // The record's kind in the user's messages: "chemical" gives "The chemical database ...".
+    // The record's kind in the user's messages: "the chemical is no longer stored".
     std::string_view what;
+    // The order in which the field check visits the value boxes, as indices into columns; empty:
+    // column order. The check's entries are the name (entry 0), then the boxes in this order.
+    std::span<const std::size_t> checkOrder = {};
+    // Tests across fields of the check, on its entries (see checkOrder).
+    std::span<const CrossFieldRule> crossRules = {};
+    // The database in the user's messages: "The chemical database could not be changed"; empty:
+    // the same word as what.
+    std::string_view databaseWhat = {};
 };
 
 }  // namespace zorv

@@ -211,15 +211,22 @@ std::string DbFailureReason(const RecordSchema& schema, const DbResult& result)
     return "the database engine reported an error";
 }
 
+namespace {
+std::string DatabaseWhat(const RecordSchema& schema)
+{
+    return std::string(schema.databaseWhat.empty() ? schema.what : schema.databaseWhat);
+}
+}  // namespace
+
 std::string DbNotChangedPrompt(const RecordSchema& schema, const DbResult& result)
 {
-    return "The " + std::string(schema.what) + " database could not be changed: " + DbFailureReason(schema, result)
+    return "The " + DatabaseWhat(schema) + " database could not be changed: " + DbFailureReason(schema, result)
            + ".";
 }
 
 std::string DbNotReadPrompt(const RecordSchema& schema, const DbResult& result)
 {
-    return "The " + std::string(schema.what) + " database could not be read: " + DbFailureReason(schema, result)
+    return "The " + DatabaseWhat(schema) + " database could not be read: " + DbFailureReason(schema, result)
            + ".";
 }
 

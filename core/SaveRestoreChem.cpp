@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 #include "chemical/frmChemProp.h"
 #include "core/Program.h"
@@ -32,20 +33,13 @@ void SaveRestoreChem(Program& prog)
         saved.HalfLife = SnapshotValue(boxes[7]);
         st.SnapshotFlag = false;
     } else if (st.RestoreFlag) {
-        prog.setPointer(Pointer::Busy);
         frmChemProp& dialog = prog.forms.frmChemProp.get();
-        // Past the last row when no stored name equals the saved one exactly (or nothing is held).
-        dialog.chemTable.moveToExactName(saved.ChemName);
-        dialog.cboChemName->setEditText(QString::fromStdString(saved.ChemName));
         const std::span<QLineEdit* const> boxes = dialog.valueBoxes();
+        const std::vector<QWidget*> widgets(boxes.begin(), boxes.end());
         const float values[] = {saved.MolarMass, saved.TempC, saved.WaterSol, saved.VapPress,
                                 saved.LogKow,    saved.Koc,   saved.Kmw,      saved.HalfLife};
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            RestoreValue(boxes[i], values[i]);
-        if (dialog.cboChemName->currentText().isEmpty())
-            dialog.cmdDelete->setEnabled(false);
+        RestoreRecordDialog(prog, dialog, saved.ChemName, widgets, values);
         st.RestoreFlag = false;
-        prog.setPointer(Pointer::Normal);
     }
 }
 

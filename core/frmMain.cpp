@@ -22,6 +22,7 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "environment/frmEnvProp.h"
 #include "output/CsvExport.h"
 #include "output/frmChemParm.h"
 #include "output/frmDiagram.h"
@@ -300,7 +301,11 @@ void frmMain::cmdChemP_Click()
 void frmMain::cmdEnvP_Click()
 {
     beginInputStep();
-    prog.setPointer(Pointer::Normal);
+    // Every opening takes the snapshot; at the first one it builds the dialog (its load step
+    // takes its own snapshot first).
+    prog.st.SnapshotFlag = true;
+    SaveRestoreEnv(prog);
+    showInputStep(prog.forms.frmEnvProp.get());
 }
 
 void frmMain::cmdEmis_Click()

@@ -2,7 +2,8 @@
 # Installs the Debian packages Zorv needs to build, run and test, when they are missing.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-liberation2 xvfb xauth x11-apps x11-utils imagemagick poppler-utils)
+      libbenchmark-dev fonts-liberation2 xvfb xauth x11-apps x11-utils imagemagick poppler-utils
+      xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

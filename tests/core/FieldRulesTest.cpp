@@ -35,6 +35,7 @@ std::string StepName(std::optional<RuleStep> step)
     case Step::AirWaterSum: return "AirWaterSum";
     case Step::OrganicCarbonOrder: return "OrganicCarbonOrder";
     case Step::AbsoluteZero: return "AbsoluteZero";
+    case Step::PoreSpaceSum: return "PoreSpaceSum";
     }
     return "?";
 }

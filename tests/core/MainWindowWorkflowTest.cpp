@@ -12,6 +12,7 @@
 #include "core/CalcModel.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "environment/frmEnvProp.h"
 
 namespace zorv::testing {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
 {
     struct Case {
         const char* button;
-        const char* dialog;  // nullptr: the step's dialog is not wired yet
+        const char* dialog;
         std::function<void(Window&)> driver;
     };
     const Case cases[] = {
@@ -219,7 +220,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
         {"cmdEmis", "frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdCanc->click(); }},
         {"cmdEmis", "frmConc", [](Window& w) { static_cast<frmConc&>(w).cmdEmOK->click(); }},
         {"cmdChemP", "frmChemProp", [](Window& w) { static_cast<frmChemProp&>(w).cdmCPCanc->click(); }},
-        {"cmdEnvP", nullptr, {}},
+        {"cmdEnvP", "frmEnvProp", [](Window& w) { static_cast<frmEnvProp&>(w).cmdEnvParmCanc->click(); }},
     };
     compute();
     frmMain& m = main();
@@ -227,8 +228,7 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
         SCOPED_TRACE(c.button);
         m.cmdRunSm->click();
         expectOutputsAndTools(true);
-        if (c.dialog)
-            desktop.onShow(c.dialog, c.driver);
+        desktop.onShow(c.dialog, c.driver);
         m.findChild<QPushButton*>(c.button)->click();
 
         expectOutputsAndTools(false);
@@ -238,10 +238,13 @@ TEST_F(MainWindowWorkflow, ReopeningAStepAfterComputeDisablesOutputsAndToolsOnly
             EXPECT_FALSE(icon->isHidden()) << icon->objectName().toStdString();
         EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     }
-    // The only message: this program folder holds no chemical database, which the chemical
-    // dialog says once, when it is built.
-    ASSERT_EQ(desktop.messages().size(), 1u);
+    // The only messages: this program folder holds neither database, which the chemical and the
+    // environment dialog each say once, when they are built.
+    ASSERT_EQ(desktop.messages().size(), 2u);
     EXPECT_EQ(desktop.messages()[0].title, "Database Not Read");
+    EXPECT_TRUE(desktop.messages()[0].prompt.contains("chemical database"));
+    EXPECT_EQ(desktop.messages()[1].title, "Database Not Read");
+    EXPECT_TRUE(desktop.messages()[1].prompt.contains("environmental database"));
 }
 
 TEST_F(MainWindowWorkflow, NewSimulationAnsweredOkReturnsToTheStartState)

@@ -90,6 +90,11 @@ std::string TempDb::exec(std::string_view sql) const
 
 std::vector<std::vector<DbValue>> TempDb::rows(std::string_view sql) const
 {
+    return QueryRows(path_, sql);
+}
+
+std::vector<std::vector<DbValue>> QueryRows(const std::string& path_, std::string_view sql)
+{
     std::vector<std::vector<DbValue>> result;
     int rc = SQLITE_OK;
     std::string message;

@@ -35,6 +35,10 @@ std::string readFileBytes(const std::string& path);
 // Writes `bytes` to `path`, replacing it. Returns false when that fails.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 
+// Runs a query on a read-only connection of its own to the file `path`; each row's columns as the
+// engine returns them. A file that cannot be opened or a query that cannot run fails the test.
+std::vector<std::vector<DbValue>> QueryRows(const std::string& path, std::string_view sql);
+
 // A temporary folder with one database made from SQL: the usual fixture of a database test.
 // A failure to build it fails the current test (ADD_FAILURE) with the engine's message.
 class TempDb {

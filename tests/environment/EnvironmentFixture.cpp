@@ -1,0 +1,76 @@
+#include "EnvironmentFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "core/RecordDialogs.h"
+
+namespace zorv::test {
+
+std::string EnvRow(const std::string& name, const std::vector<std::string>& texts)
+{
+    std::string sql = "INSERT INTO \"Env\" VALUES ('" + name + "'";
+    for (const std::string& t : texts)
+        sql += ", " + t;
+    return sql + ");\n";
+}
+
+std::string FourEnvironments()
+{
+    return EnvRow("Default - version 2.00", StockTexts) + EnvRow("Meadow", MeadowTexts) + EnvRow("Sand", SandTexts)
+           + EnvRow("meadow", TwinTexts);
+}
+
+void EnvironmentProgram::SetUp()
+{
+    main();  // start-up: EnvDbPath, signs, message table
+    QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
+}
+
+void EnvironmentProgram::makeDatabase(const std::string& rows)
+{
+    const std::string error = createDatabase(dbPath(), std::string(EnvTable) + rows);
+    ASSERT_EQ(error, "") << error;
+}
+
+std::vector<std::vector<DbValue>> EnvironmentProgram::storedRows() const
+{
+    return QueryRows(dbPath(), "SELECT * FROM \"Env\" ORDER BY rowid");
+}
+
+std::vector<std::string> EnvironmentProgram::storedNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& row : storedRows())
+        names.push_back(row.at(0).toText().value_or("<null>"));
+    return names;
+}
+
+std::vector<std::string> EnvironmentProgram::boxTexts()
+{
+    return BoxTexts(env().valueBoxes());
+}
+
+void EnvironmentProgram::setBoxes(const std::vector<std::string>& texts)
+{
+    const auto boxes = env().valueBoxes();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        boxes[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void EnvironmentProgram::pick(int index)
+{
+    env().cboEnvName->setCurrentIndex(index);
+    emit env().cboEnvName->activated(index);
+}
+
+std::vector<std::string> EnvironmentProgram::titles() const
+{
+    std::vector<std::string> out;
+    for (const MessageRecord& m : desktop.messages())
+        out.push_back(m.title.toStdString());
+    return out;
+}
+
+}  // namespace zorv::test

@@ -34,19 +34,6 @@ void EnvironmentProgram::makeDatabase(const std::string& rows)
     ASSERT_EQ(error, "") << error;
 }
 
-std::vector<std::vector<DbValue>> EnvironmentProgram::storedRows() const
-{
-    return QueryRows(dbPath(), "SELECT * FROM \"Env\" ORDER BY rowid");
-}
-
-std::vector<std::string> EnvironmentProgram::storedNames() const
-{
-    std::vector<std::string> names;
-    for (const auto& row : storedRows())
-        names.push_back(row.at(0).toText().value_or("<null>"));
-    return names;
-}
-
 std::vector<std::string> EnvironmentProgram::boxTexts()
 {
     return BoxTexts(env().valueBoxes());
@@ -63,14 +50,6 @@ void EnvironmentProgram::pick(int index)
 {
     env().cboEnvName->setCurrentIndex(index);
     emit env().cboEnvName->activated(index);
-}
-
-std::vector<std::string> EnvironmentProgram::titles() const
-{
-    std::vector<std::string> out;
-    for (const MessageRecord& m : desktop.messages())
-        out.push_back(m.title.toStdString());
-    return out;
 }
 
 }  // namespace zorv::test

@@ -1,24 +1,11 @@
 #include "ChemicalFixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
 #include "core/RecordDialogs.h"
 
 namespace zorv::test {
-
-void ChemicalProgram::SetUp()
-{
-    main();  // start-up: ChemDbPath, signs, message table
-    QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
-}
-
-void ChemicalProgram::makeDatabase(const std::string& rows)
-{
-    const std::string error = createDatabase(dbPath(), std::string(ChemicalsTable) + rows);
-    ASSERT_EQ(error, "") << error;
-}
 
 std::vector<std::string> ChemicalProgram::boxTexts()
 {

@@ -32,8 +32,8 @@ inline const std::vector<std::string> PhenolTexts{"94.11", "20", "82800", "47", 
 // message table) and, unless told otherwise, the chemical database made from `rows`.
 class ChemicalProgram : public RecordProgram {
 public:
-    ChemicalProgram() : RecordProgram("Chemicals") {}
-    void makeDatabase(const std::string& rows = ThreeChemicals);
+    ChemicalProgram() : RecordProgram("Chemicals", ChemicalsTable) {}
+    void makeDatabase(const std::string& rows = ThreeChemicals) { makeRecordDatabase(rows); }
     std::string dbPath() const override { return prog.st.ChemDbPath; }
     frmMain& main() { return prog.forms.frmMain.get(); }
     frmChemProp& chem() { return prog.forms.frmChemProp.get(); }
@@ -46,8 +46,6 @@ public:
         drive<frmChemProp>("frmChemProp", std::move(driver));
         main().cmdChemP_Click();
     }
-
-    void SetUp() override;
 };
 
 }  // namespace zorv::test

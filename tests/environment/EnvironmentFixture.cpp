@@ -1,7 +1,6 @@
 #include "EnvironmentFixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
 #include "core/RecordDialogs.h"
@@ -20,18 +19,6 @@ std::string FourEnvironments()
 {
     return EnvRow("Default - version 2.00", StockTexts) + EnvRow("Meadow", MeadowTexts) + EnvRow("Sand", SandTexts)
            + EnvRow("meadow", TwinTexts);
-}
-
-void EnvironmentProgram::SetUp()
-{
-    main();  // start-up: EnvDbPath, signs, message table
-    QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
-}
-
-void EnvironmentProgram::makeDatabase(const std::string& rows)
-{
-    const std::string error = createDatabase(dbPath(), std::string(EnvTable) + rows);
-    ASSERT_EQ(error, "") << error;
 }
 
 std::vector<std::string> EnvironmentProgram::boxTexts()

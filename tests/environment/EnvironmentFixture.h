@@ -36,8 +36,8 @@ std::string FourEnvironments();
 
 class EnvironmentProgram : public RecordProgram {
 public:
-    EnvironmentProgram() : RecordProgram("Env") {}
-    void makeDatabase(const std::string& rows = FourEnvironments());
+    EnvironmentProgram() : RecordProgram("Env", EnvTable) {}
+    void makeDatabase(const std::string& rows = FourEnvironments()) { makeRecordDatabase(rows); }
     std::string dbPath() const override { return prog.st.EnvDbPath; }
     frmMain& main() { return prog.forms.frmMain.get(); }
     frmEnvProp& env() { return prog.forms.frmEnvProp.get(); }
@@ -45,8 +45,6 @@ public:
     void setBoxes(const std::vector<std::string>& texts);
     // Picks the list entry `index` as the user does.
     void pick(int index);
-
-    void SetUp() override;
 };
 
 }  // namespace zorv::test

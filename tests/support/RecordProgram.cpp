@@ -1,10 +1,24 @@
 #include "support/RecordProgram.h"
 
 #include <QComboBox>
+#include <QDir>
 
+#include "core/frmMain.h"
 #include "support/TempDb.h"
 
 namespace zorv::test {
+
+void RecordProgram::SetUp()
+{
+    prog.forms.frmMain.get();  // start-up: the database paths, signs, message table
+    QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
+}
+
+void RecordProgram::makeRecordDatabase(const std::string& rows)
+{
+    const std::string error = createDatabase(dbPath(), std::string(createTable_) + rows);
+    ASSERT_EQ(error, "") << error;
+}
 
 std::vector<std::vector<DbValue>> RecordProgram::storedRows() const
 {

@@ -1,7 +1,8 @@
 #pragma once
-// What the chemical and the environment tests share: a program whose record database is one table
-// in its own temporary program folder, read back on a connection of the test's own; windows driven
-// on their modal show; and small helpers on lists of texts.
+// What the chemical and the environment tests share: a program with its main window built (so its
+// start-up has set the paths, the signs and the message table) whose record database is one table
+// made from SQL in its own temporary program folder and read back on a connection of the test's
+// own; windows driven on their modal show; and small helpers on lists of texts.
 
 #include <QString>
 #include <functional>
@@ -19,6 +20,8 @@ class RecordProgram : public ProgramFixture {
 public:
     // The program's database of this kind of record.
     virtual std::string dbPath() const = 0;
+    // Makes the database: the table, then `rows` (SQL).
+    void makeRecordDatabase(const std::string& rows);
     // The stored rows, name and values as the engine returns them, in table order.
     std::vector<std::vector<DbValue>> storedRows() const;
     std::vector<std::string> storedNames() const;
@@ -34,12 +37,15 @@ public:
         desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
     }
 
+    void SetUp() override;
+
 protected:
-    // `table`: the name of the table the records are stored in.
-    explicit RecordProgram(const char* table) : table_(table) {}
+    // `table`: the name of the table the records are stored in; `createTable`: its SQL.
+    RecordProgram(const char* table, const char* createTable) : table_(table), createTable_(createTable) {}
 
 private:
     const char* table_;
+    const char* createTable_;
 };
 
 // `texts` with the text of box `box` replaced by `text`.

@@ -1,37 +1,23 @@
 // The diagram window for a computed simulation: its load step (picture read, window centred,
 // every label filled), one paint of the whole window with its picture on screen, the picture
 // alone, and the print of the window's image onto a page at printer resolution.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
-#include <memory>
-
+#include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
-#include "core/Program.h"
 #include "output/frmDiagram.h"
-#include "platform/Fonts.h"
-#include "platform/QtDesktop.h"
 #include "platform/WmfReader.h"
 #include "tests/core/CalcModelFixtures.h"
 
 namespace zorv {
 namespace {
 
-struct Bench {
-    QTemporaryDir folder;
-    std::unique_ptr<QtDesktop> desktop;
-    std::unique_ptr<Program> prog;
-
+struct Bench : ProgramInFolder {
     Bench()
     {
-        desktop = std::make_unique<QtDesktop>(folder.path());
-        prog = std::make_unique<Program>(*desktop, folder.path());
         QDir().mkpath(folder.path() + QStringLiteral("/Images"));
         QFile::copy(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"),
                     folder.path() + QStringLiteral("/Images/ZorvDiag.wmf"));
@@ -71,7 +57,7 @@ void BM_DiagramBuildAndActivate(benchmark::State& state)
         frmDiagram& d = prog.forms.frmDiagram.get();
         d.Form_Activate();
         prog.forms.frmDiagram.destroy();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
     }
 }
 
@@ -120,12 +106,5 @@ BENCHMARK(BM_PictureRead)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zorv::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorv::RunBenchmarks(argc, argv);
 }

@@ -1,38 +1,24 @@
 // The table windows over a computed state: building each window with its load step (every grid
 // set up and filled, as its opener does), the results window's unit switch, and one paint of
 // each window with its grids.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
-#include <memory>
-
+#include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
-#include "core/Program.h"
 #include "core/frmMain.h"
 #include "output/frmChemParm.h"
 #include "output/frmEnvParm.h"
 #include "output/frmResults.h"
-#include "platform/Fonts.h"
 #include "platform/OptionGroup.h"
-#include "platform/QtDesktop.h"
 #include "tests/core/CalcModelFixtures.h"
 
 namespace zorv {
 namespace {
 
-struct Bench {
-    QTemporaryDir folder;
-    std::unique_ptr<QtDesktop> desktop;
-    std::unique_ptr<Program> prog;
-
+struct Bench : ProgramInFolder {
     Bench()
     {
-        desktop = std::make_unique<QtDesktop>(folder.path());
-        prog = std::make_unique<Program>(*desktop, folder.path());
         prog->forms.frmMain.get();  // its load step sets the unit symbols and the message table
         testing::setInputs(prog->st, testing::chemicals()[0], testing::soils()[0]);
         prog->st.CurChemName = "Atrazine";
@@ -45,11 +31,6 @@ Bench& bench()
 {
     static Bench b;
     return b;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 template <class T>
@@ -131,12 +112,5 @@ BENCHMARK(BM_PaintEnvParm)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zorv::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorv::RunBenchmarks(argc, argv);
 }

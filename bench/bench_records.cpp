@@ -4,27 +4,22 @@
 // (each pointing the binding at the file afresh, as the dialogs do). For the environment dialog
 // also, once, the whole OK on a valid environment until the main window is ready again, and the
 // dialog's first show.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "chemical/frmChemProp.h"
 #include "core/MessageTable.h"
-#include "core/Program.h"
 #include "core/RecordDialogs.h"
 #include "core/frmMain.h"
 #include "environment/frmEnvProp.h"
-#include "platform/QtDesktop.h"
 #include "platform/Sqlite.h"
 
 namespace zorv {
@@ -75,16 +70,11 @@ std::string rowName(int i)
 
 // One program per table and size, its database filled once.
 template <class Kind>
-struct Bench {
-    QTemporaryDir folder;
-    std::unique_ptr<QtDesktop> desktop;
-    std::unique_ptr<Program> prog;
+struct Bench : ProgramInFolder {
     int rows = 0;
 
     explicit Bench(int rowCount) : rows(rowCount)
     {
-        desktop = std::make_unique<QtDesktop>(folder.path());
-        prog = std::make_unique<Program>(*desktop, folder.path());
         QDir().mkpath(folder.path() + QStringLiteral("/DataFile"));
         Kind::path(prog->st) = (folder.path() + QString::fromLatin1(Kind::file())).toStdString();
         prog->st.Msg.MsgStyleWarn = "48";
@@ -117,11 +107,6 @@ Bench<Kind>& benchFor(int rows)
     if (!b)
         b = std::make_unique<Bench<Kind>>(rows);
     return *b;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Building the dialog: its controls, the whole table read, the name list filled, the first row shown.
@@ -269,11 +254,5 @@ BENCHMARK(BM_EnvFirstShow)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorv::RunBenchmarks(argc, argv, zorv::FontSubstitutions::None);
 }

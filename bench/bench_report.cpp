@@ -1,16 +1,12 @@
 // Time of a whole print of a computed simulation into a PDF file: the two report pages, a new
 // page and the diagram's image, as "Tables and Diagrams" prints them, with the file written.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
-#include "core/Program.h"
 #include "output/frmDiagram.h"
 #include "output/frmPrint.h"
-#include "platform/Fonts.h"
 #include "platform/LinePrinter.h"
 #include "platform/QtPrinter.h"
 #include "tests/core/CalcModelFixtures.h"
@@ -76,11 +72,6 @@ BENCHMARK(BM_PrintTablesAndDiagramToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zorv::InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // whatever the environment says: the print needs no screen
+    return zorv::RunBenchmarks(argc, argv);
 }

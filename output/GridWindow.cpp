@@ -1,7 +1,6 @@
 #include "output/GridWindow.h"
 
 #include <QGroupBox>
-#include <QPushButton>
 
 #include "core/FormatNum.h"
 #include "core/NumberText.h"
@@ -36,6 +35,12 @@ void PutCell(Grid& grid, int row, int col, const QString& text)
     grid.setText(text);
 }
 
+void PutRow(Grid& grid, int row, std::span<const QString> texts)
+{
+    for (std::size_t c = 0; c < texts.size(); ++c)
+        PutCell(grid, row, static_cast<int>(c), texts[c]);
+}
+
 QGroupBox* NameFrame(const char* frameName, const char* labelName, QWidget* parent, int left, int top, int width,
                      int height, int labelWidth, FitLabel** label)
 {
@@ -45,16 +50,6 @@ QGroupBox* NameFrame(const char* frameName, const char* labelName, QWidget* pare
     *label = new FitLabel(labelName, frame, SansSerifFont(9.75, true), Qt::AlignHCenter | Qt::AlignTop, 120, 240,
                           labelWidth, 255);
     return frame;
-}
-
-QPushButton* WindowButton(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
-                          int height)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(SansSerifFont(8.25, true));
-    setTwipsGeometry(b, left, top, width, height);
-    return b;
 }
 
 void UseWindowBackground(Grid& grid, const QWidget& window)

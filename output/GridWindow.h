@@ -1,12 +1,13 @@
 #pragma once
-// What the read-only table windows share: the title band, the framed name label, bold buttons,
-// grids in the windows' own background colour, and the texts their cells are written with.
+// What the read-only table windows share: the title band, the framed name label, grids in the
+// windows' own background colour, and the texts their cells are written with. Their buttons are
+// the small dialogs' bold buttons (core/DialogParts.h).
 
 #include <QString>
+#include <span>
 #include <string>
 
 class QGroupBox;
-class QPushButton;
 class QWidget;
 
 namespace zorv {
@@ -23,13 +24,12 @@ QString Literal(const std::string& text);
 
 // Writes a cell through the grid's current cell: Row, Col, then Text.
 void PutCell(Grid& grid, int row, int col, const QString& text);
+// Writes the cells of one row from column 0 on, in column order.
+void PutRow(Grid& grid, int row, std::span<const QString> texts);
 
 // A frame without caption holding a centred bold 9.75-point name label at 120, 240 inside it.
 QGroupBox* NameFrame(const char* frameName, const char* labelName, QWidget* parent, int left, int top, int width,
                      int height, int labelWidth, FitLabel** label);
-// A bold 8.25-point push button; Enter and Space press it while it has the focus.
-QPushButton* WindowButton(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
-                          int height);
 // Gives a grid the background colour of its window.
 void UseWindowBackground(Grid& grid, const QWidget& window);
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "core/DialogParts.h"
 #include "core/HelpViewers.h"
 #include "core/Program.h"
 #include "core/frmMain.h"
@@ -27,8 +28,8 @@ frmChemParm::frmChemParm(Program& prog_) : Window("frmChemParm"), prog(prog_)
     LblChemName->setCaption(QStringLiteral("Chemical Name"));
     Grid1 = new Grid("Grid1", this);
     setTwipsGeometry(Grid1, 120, 1200, 6900, 4080);
-    cmdEP_OK = WindowButton("cmdEP_OK", QStringLiteral("O&K"), this, 4440, 5520, 1095, 375);
-    cmdCP_Help = WindowButton("cmdCP_Help", QStringLiteral("&Help"), this, 5760, 5520, 1095, 375);
+    cmdEP_OK = DialogButton("cmdEP_OK", QStringLiteral("O&K"), this, 4440, 5520, 1095, 375);
+    cmdCP_Help = DialogButton("cmdCP_Help", QStringLiteral("&Help"), this, 5760, 5520, 1095, 375);
     cmdEP_OK->setDefault(true);
     QWidget::setTabOrder(cmdEP_OK, cmdCP_Help);
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "core/DialogParts.h"
 #include "core/HelpViewers.h"
 #include "core/Program.h"
 #include "core/frmMain.h"
@@ -37,8 +38,8 @@ frmEnvParm::frmEnvParm(Program& prog_) : Window("frmEnvParm"), prog(prog_)
     Grid2 = new Grid("Grid2", this);
     SSTab1->placeOnTab(TabPhases, Grid2, 480, 1320, 6700, 2550);
 
-    cmdEP_OK = WindowButton("cmdEP_OK", QStringLiteral("O&K"), this, 5400, 6360, 1095, 375);
-    cmdEP_Help = WindowButton("cmdEP_Help", QStringLiteral("&Help"), this, 6720, 6360, 1095, 375);
+    cmdEP_OK = DialogButton("cmdEP_OK", QStringLiteral("O&K"), this, 5400, 6360, 1095, 375);
+    cmdEP_Help = DialogButton("cmdEP_Help", QStringLiteral("&Help"), this, 6720, 6360, 1095, 375);
     cmdEP_OK->setDefault(true);
     QWidget::setTabOrder(SSTab1, cmdEP_OK);
     QWidget::setTabOrder(cmdEP_OK, cmdEP_Help);
@@ -140,10 +141,8 @@ void frmEnvParm::LoadGrid2_EP()
                               QStringLiteral("Mass")};
     const QString units[] = {QString(), Literal("kg/m" + cube), Literal("m" + cube),
                              QStringLiteral("Fraction"), QStringLiteral("kg")};
-    for (int c = 0; c <= 4; ++c)
-        PutCell(g, 0, c, header[c]);
-    for (int c = 0; c <= 4; ++c)
-        PutCell(g, 1, c, units[c]);
+    PutRow(g, 0, header);
+    PutRow(g, 1, units);
     const QString phases[] = {QStringLiteral("Pore Air"), QStringLiteral("Pore Water"), QStringLiteral("Organic Matter"),
                               QStringLiteral("Mineral Matter")};
     for (int phase = PhaseIndex::FirstBulk; phase <= PhaseIndex::LastBulk; ++phase) {

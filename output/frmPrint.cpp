@@ -9,6 +9,7 @@
 
 #include "core/DialogParts.h"
 #include "core/HelpViewers.h"
+#include "core/RecordDialogs.h"
 #include "core/Program.h"
 #include "core/frmMain.h"
 #include "output/ReportPages.h"
@@ -32,16 +33,6 @@ QLabel* nameLabel(const char* name, QWidget* parent, int left, int top)
     label->setWordWrap(false);
     label->setFont(SansSerifFont(9.75, true));
     return label;
-}
-
-QGroupBox* frame(const char* name, const QString& caption, QWidget* parent, int left, int top, int width,
-                 int height)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setFont(SansSerifFont(8.25, true));
-    setTwipsGeometry(box, left, top, width, height);
-    return box;
 }
 
 // The controls inside the bold frames keep the dialog's regular font.
@@ -72,7 +63,7 @@ frmPrint::frmPrint(Program& prog_) : Window("frmPrint"), prog(prog_)
     Label3 = nameLabel("Label3", this, 1440, 480);
     Label2 = nameLabel("Label2", this, 1440, 960);
 
-    Frame1 = frame("Frame1", QString(), this, 600, 1440, 5655, 2415);
+    Frame1 = RecordFrame("Frame1", QString(), this, {600, 1440, 5655, 2415}, true);
     Label1[2] = regular(DialogLabel("Label1_2", QStringLiteral("Simulation Identifier"), Frame1, 240, 240, 2895,
                                     255, false));
     txtSimID = regular(DialogTextBox("txtSimID", QString(), Frame1, 240, 600, 5055, 285));
@@ -84,7 +75,7 @@ frmPrint::frmPrint(Program& prog_) : Window("frmPrint"), prog(prog_)
     setTwipsGeometry(chkDate, 240, 1800, 4935, 495);
     chkDate->setChecked(true);
 
-    Frame2 = frame("Frame2", QStringLiteral("Print"), this, 600, 4080, 5655, 855);
+    Frame2 = RecordFrame("Frame2", QStringLiteral("Print"), this, {600, 4080, 5655, 855}, true);
     OptPrint[0] = option(QStringLiteral("Tables"), Frame2, 0, 720, 855);
     OptPrint[1] = option(QStringLiteral("Diagram"), Frame2, 1, 2040, 1095);
     OptPrint[2] = option(QStringLiteral("Tables and Diagrams"), Frame2, 2, 3480, 2055);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/DialogParts.h"
 #include "core/HelpViewers.h"
 #include "core/Program.h"
 #include "core/frmMain.h"
@@ -61,8 +62,8 @@ frmResults::frmResults(Program& prog_) : Window("frmResults"), prog(prog_)
     grdResidence = new Grid("grdResidence", this);
     SSTab1->placeOnTab(TabResidence, grdResidence, 1080, 1680, 6700, 1440);
 
-    cmdEP_OK = WindowButton("cmdEP_OK", QStringLiteral("O&K"), this, 6480, 6120, 1095, 375);
-    cmdR_Help = WindowButton("cmdR_Help", QStringLiteral("&Help"), this, 7800, 6120, 1095, 375);
+    cmdEP_OK = DialogButton("cmdEP_OK", QStringLiteral("O&K"), this, 6480, 6120, 1095, 375);
+    cmdR_Help = DialogButton("cmdR_Help", QStringLiteral("&Help"), this, 7800, 6120, 1095, 375);
     cmdEP_OK->setDefault(true);
 
     QWidget::setTabOrder(SSTab1, optUnitConcAmt->option(0));
@@ -113,16 +114,14 @@ void frmResults::LoadGrid4_R()
 
     const QString header[] = {QString(), QStringLiteral("Z Value"), QStringLiteral("Amount"), QStringLiteral("Amount"),
                               QStringLiteral("Concentration"), QStringLiteral("Concentration")};
-    for (int c = 0; c <= 5; ++c)
-        PutCell(g, 0, c, header[c]);
+    PutRow(g, 0, header);
     const QString units[] = {QString(),
                              Literal("mol/m" + st.CubeSign + ".Pa"),
                              QStringLiteral("g"),
                              QStringLiteral("%"),
                              Literal("g/m" + st.CubeSign),
                              Literal(st.MicroSign + "g/g")};
-    for (int c = 0; c <= 5; ++c)
-        PutCell(g, 1, c, units[c]);
+    PutRow(g, 1, units);
     const QString phases[] = {QStringLiteral("Pore Air"), QStringLiteral("Pore Water"), QStringLiteral("Organic Matter"),
                               QStringLiteral("Mineral Matter")};
     for (int i = 0; i < 4; ++i)
@@ -265,10 +264,8 @@ void frmResults::LoadGrdTrans_R()
         {"Reaction", st.DReact, st.NReact, st.GReact, st.UgReactDay, st.ReactPct},
         {"Total", st.DTotal, st.NTotal, st.GTotal, st.UgTotalDay, st.TotalLossPct},
     };
-    for (int c = 0; c <= 5; ++c)
-        PutCell(g, 0, c, header[c]);
-    for (int c = 0; c <= 5; ++c)
-        PutCell(g, 1, c, units[c]);
+    PutRow(g, 0, header);
+    PutRow(g, 1, units);
     for (int i = 0; i < 4; ++i) {
         const Process& p = rows[i];
         const int r = 2 + i;
@@ -309,10 +306,8 @@ void frmResults::LoadGridResidence()
         {"Reaction", st.HalfLife, st.HalfLifeDays, st.TauReact, st.TauReactDays},
         {"Overall", st.HLTotal, st.HLTotalDays, st.TauTotal, st.TauTotalDays},
     };
-    for (int c = 0; c <= 4; ++c)
-        PutCell(g, 0, c, header[c]);
-    for (int c = 0; c <= 4; ++c)
-        PutCell(g, 1, c, units[c]);
+    PutRow(g, 0, header);
+    PutRow(g, 1, units);
     for (int i = 0; i < 4; ++i) {
         const Process& p = rows[i];
         const int r = 2 + i;

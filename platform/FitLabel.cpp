@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "platform/LineBreaks.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -21,23 +22,7 @@ FitLabel::FitLabel(const char* name, QWidget* parent, const QFont& font, Qt::Ali
 
 QString FitLabel::displayText(const QString& caption)
 {
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption[i];
-        if (c == u'\r' || c == u'\n') {
-            shown += u'\n';
-            // CR LF and LF CR are one break each.
-            if (i + 1 < caption.size()) {
-                const QChar next = caption[i + 1];
-                if ((next == u'\r' || next == u'\n') && next != c)
-                    ++i;
-            }
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
+    return OneLfPerLineBreak(caption);
 }
 
 void FitLabel::setCaption(const QString& caption)

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/LineBreaks.h"
+
 namespace zorv {
 
 namespace {
@@ -14,33 +16,13 @@ int pointsToPixels(double points)
     return std::max(1, int(std::lround(points * twipsToPixels(1440) / 72.0)));
 }
 
-QStringList paragraphs(const QString& text)
-{
-    QStringList out;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            out << line;
-            line.clear();
-            const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-            if ((c == u'\r' && next == u'\n') || (c == u'\n' && next == u'\r'))
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    out << line;
-    return out;
-}
-
 }  // namespace
 
 QStringList WrapLines(const QString& text, const QFont& font, double width)
 {
     const QFontMetricsF m(font);
     QStringList lines;
-    for (const QString& paragraph : paragraphs(text)) {
+    for (const QString& paragraph : OneLfPerLineBreak(text).split(u'\n')) {
         if (m.horizontalAdvance(paragraph) <= width) {
             lines << paragraph;
             continue;

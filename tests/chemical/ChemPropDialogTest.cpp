@@ -26,14 +26,6 @@ namespace {
 
 class ChemProp : public ChemicalProgram {};
 
-std::vector<std::string> listOf(const QComboBox* combo)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.push_back(combo->itemText(i).toStdString());
-    return items;
-}
-
 TEST_F(ChemProp, LoadListsTheTableAndShowsItsFirstRow)
 {
     makeDatabase();

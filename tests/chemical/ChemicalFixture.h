@@ -9,7 +9,7 @@
 
 #include "chemical/frmChemProp.h"
 #include "core/frmMain.h"
-#include "support/ProgramFixture.h"
+#include "support/RecordProgram.h"
 #include "support/TempDb.h"
 
 namespace zorv::test {
@@ -30,34 +30,22 @@ inline const std::vector<std::string> PhenolTexts{"94.11", "20", "82800", "47", 
 
 // A program with its main window built (so its start-up has set the paths, the signs and the
 // message table) and, unless told otherwise, the chemical database made from `rows`.
-class ChemicalProgram : public ProgramFixture {
+class ChemicalProgram : public RecordProgram {
 public:
-    void makeDatabase(const std::string& rows = ThreeChemicals);
-    std::string dbPath() const { return prog.st.ChemDbPath; }
+    ChemicalProgram() : RecordProgram("Chemicals", ChemicalsTable) {}
+    void makeDatabase(const std::string& rows = ThreeChemicals) { makeRecordDatabase(rows); }
+    std::string dbPath() const override { return prog.st.ChemDbPath; }
     frmMain& main() { return prog.forms.frmMain.get(); }
     frmChemProp& chem() { return prog.forms.frmChemProp.get(); }
-    // The stored rows, name and eight values as the engine returns them, in table order.
-    std::vector<std::vector<DbValue>> storedRows() const;
-    std::vector<std::string> storedNames() const;
     std::vector<std::string> boxTexts();
     void setBoxes(const std::vector<std::string>& texts);
-    // The prompts and titles asked since the start, as UTF-8.
-    std::vector<std::string> titles() const;
 
-    // Registers a driver for the next modal show of the window named `name`, of class T.
-    template <class T>
-    void drive(const char* name, std::function<void(T&)> driver)
-    {
-        desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
-    }
     // The main window's "Chemical Properties" with a driver for the dialog it shows.
     void openChem(std::function<void(frmChemProp&)> driver)
     {
         drive<frmChemProp>("frmChemProp", std::move(driver));
         main().cmdChemP_Click();
     }
-
-    void SetUp() override;
 };
 
 }  // namespace zorv::test

@@ -46,14 +46,6 @@ public:
             out.push_back(l->text().toStdString());
         return out;
     }
-    std::vector<double> storedValues(std::size_t row)
-    {
-        std::vector<double> out;
-        const auto rows = storedRows();
-        for (std::size_t i = 1; i < rows.at(row).size(); ++i)
-            out.push_back(rows.at(row)[i].toDouble().value_or(-999));
-        return out;
-    }
     void expectIdle()
     {
         EXPECT_TRUE(prog.st.DbOpMode.empty());
@@ -62,12 +54,6 @@ public:
         EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     }
 };
-
-std::vector<std::string> with(std::vector<std::string> texts, std::size_t box, const char* text)
-{
-    texts[box] = text;
-    return texts;
-}
 
 std::vector<double> numbers(const std::vector<std::string>& texts)
 {

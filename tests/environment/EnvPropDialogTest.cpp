@@ -51,20 +51,6 @@ public:
     }
 };
 
-std::vector<std::string> listOf(const QComboBox* combo)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.push_back(combo->itemText(i).toStdString());
-    return items;
-}
-
-std::vector<std::string> with(std::vector<std::string> texts, std::size_t box, const char* text)
-{
-    texts[box] = text;
-    return texts;
-}
-
 TEST_F(EnvProp, LoadListsTheTableAndShowsTheStockRecordProtected)
 {
     makeDatabase();

@@ -138,14 +138,16 @@ TEST_F(EnvWindows, EveryHelpButtonGreysItsBandWhileTheHelpIsUp)
                 EXPECT_EQ(prog.st.HelpKey, c.key);
                 EXPECT_EQ(h.Label1->text(), c.caption);
                 EXPECT_EQ(band->backColour(), TitleBandGreyColour);
-                if (fromProperties)
+                if (fromProperties) {
                     EXPECT_EQ(e.Label1->backColour(), TitleBandGreyColour);
+                }
                 h.cmdClose->click();
             });
             help->click();
             EXPECT_EQ(band->backColour(), TitleBandColour);
-            if (fromProperties)
+            if (fromProperties) {
                 EXPECT_FALSE(band->window()->isHidden());  // the window is still up
+            }
         });
         flushDeletes();
         EXPECT_EQ(e.Label1->backColour(), TitleBandColour);

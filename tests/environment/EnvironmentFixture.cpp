@@ -1,7 +1,6 @@
 #include "EnvironmentFixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
 #include "core/RecordDialogs.h"
@@ -22,31 +21,6 @@ std::string FourEnvironments()
            + EnvRow("meadow", TwinTexts);
 }
 
-void EnvironmentProgram::SetUp()
-{
-    main();  // start-up: EnvDbPath, signs, message table
-    QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
-}
-
-void EnvironmentProgram::makeDatabase(const std::string& rows)
-{
-    const std::string error = createDatabase(dbPath(), std::string(EnvTable) + rows);
-    ASSERT_EQ(error, "") << error;
-}
-
-std::vector<std::vector<DbValue>> EnvironmentProgram::storedRows() const
-{
-    return QueryRows(dbPath(), "SELECT * FROM \"Env\" ORDER BY rowid");
-}
-
-std::vector<std::string> EnvironmentProgram::storedNames() const
-{
-    std::vector<std::string> names;
-    for (const auto& row : storedRows())
-        names.push_back(row.at(0).toText().value_or("<null>"));
-    return names;
-}
-
 std::vector<std::string> EnvironmentProgram::boxTexts()
 {
     return BoxTexts(env().valueBoxes());
@@ -63,14 +37,6 @@ void EnvironmentProgram::pick(int index)
 {
     env().cboEnvName->setCurrentIndex(index);
     emit env().cboEnvName->activated(index);
-}
-
-std::vector<std::string> EnvironmentProgram::titles() const
-{
-    std::vector<std::string> out;
-    for (const MessageRecord& m : desktop.messages())
-        out.push_back(m.title.toStdString());
-    return out;
 }
 
 }  // namespace zorv::test

@@ -9,7 +9,7 @@
 
 #include "core/frmMain.h"
 #include "environment/frmEnvProp.h"
-#include "support/ProgramFixture.h"
+#include "support/RecordProgram.h"
 #include "support/TempDb.h"
 
 namespace zorv::test {
@@ -34,28 +34,17 @@ std::string EnvRow(const std::string& name, const std::vector<std::string>& text
 // The stock row first, Meadow, Sand, and "meadow", a case twin of Meadow stored last.
 std::string FourEnvironments();
 
-class EnvironmentProgram : public ProgramFixture {
+class EnvironmentProgram : public RecordProgram {
 public:
-    void makeDatabase(const std::string& rows = FourEnvironments());
-    std::string dbPath() const { return prog.st.EnvDbPath; }
+    EnvironmentProgram() : RecordProgram("Env", EnvTable) {}
+    void makeDatabase(const std::string& rows = FourEnvironments()) { makeRecordDatabase(rows); }
+    std::string dbPath() const override { return prog.st.EnvDbPath; }
     frmMain& main() { return prog.forms.frmMain.get(); }
     frmEnvProp& env() { return prog.forms.frmEnvProp.get(); }
-    // The stored rows, name and seventeen values as the engine returns them, in table order.
-    std::vector<std::vector<DbValue>> storedRows() const;
-    std::vector<std::string> storedNames() const;
     std::vector<std::string> boxTexts();
     void setBoxes(const std::vector<std::string>& texts);
     // Picks the list entry `index` as the user does.
     void pick(int index);
-    std::vector<std::string> titles() const;
-
-    template <class T>
-    void drive(const char* name, std::function<void(T&)> driver)
-    {
-        desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
-    }
-
-    void SetUp() override;
 };
 
 }  // namespace zorv::test

@@ -1,0 +1,48 @@
+#pragma once
+// What the benchmark programs over the program's windows share: a program on the real desktop in
+// a temporary program folder of its own, the deletion of destroyed windows, and the main that
+// runs the benchmarks under a Qt application (offscreen unless a platform is set).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "core/Program.h"
+#include "platform/Fonts.h"
+#include "platform/QtDesktop.h"
+
+namespace zorv {
+
+// A program whose folder is a new temporary folder, removed with the object.
+struct ProgramInFolder {
+    QTemporaryDir folder;
+    std::unique_ptr<QtDesktop> desktop = std::make_unique<QtDesktop>(folder.path());
+    std::unique_ptr<Program> prog = std::make_unique<Program>(*desktop, folder.path());
+};
+
+// Deletes the windows destroyed (deleteLater) since the last call.
+inline void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+enum class FontSubstitutions { Installed, None };
+
+// Runs the benchmarks the command line asks for, with the program's font substitutions installed
+// first (as the program does at its start) unless told otherwise.
+inline int RunBenchmarks(int argc, char** argv, FontSubstitutions fonts = FontSubstitutions::Installed)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (fonts == FontSubstitutions::Installed)
+        InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace zorv

@@ -1,0 +1,57 @@
+#pragma once
+// What the chemical and the environment tests share: a program with its main window built (so its
+// start-up has set the paths, the signs and the message table) whose record database is one table
+// made from SQL in its own temporary program folder and read back on a connection of the test's
+// own; windows driven on their modal show; and small helpers on lists of texts.
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/DataBinding.h"
+#include "support/ProgramFixture.h"
+
+class QComboBox;
+
+namespace zorv::test {
+
+class RecordProgram : public ProgramFixture {
+public:
+    // The program's database of this kind of record.
+    virtual std::string dbPath() const = 0;
+    // Makes the database: the table, then `rows` (SQL).
+    void makeRecordDatabase(const std::string& rows);
+    // The stored rows, name and values as the engine returns them, in table order.
+    std::vector<std::vector<DbValue>> storedRows() const;
+    std::vector<std::string> storedNames() const;
+    // The values of the stored row `row` (its name left out); -999 for one that is not a number.
+    std::vector<double> storedValues(std::size_t row) const;
+    // The titles of the messages asked since the start, as UTF-8.
+    std::vector<std::string> titles() const;
+
+    // Registers a driver for the next modal show of the window named `name`, of class T.
+    template <class T>
+    void drive(const char* name, std::function<void(T&)> driver)
+    {
+        desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
+    }
+
+    void SetUp() override;
+
+protected:
+    // `table`: the name of the table the records are stored in; `createTable`: its SQL.
+    RecordProgram(const char* table, const char* createTable) : table_(table), createTable_(createTable) {}
+
+private:
+    const char* table_;
+    const char* createTable_;
+};
+
+// `texts` with the text of box `box` replaced by `text`.
+std::vector<std::string> with(std::vector<std::string> texts, std::size_t box, const char* text);
+
+// The entries of a list, in order, as UTF-8.
+std::vector<std::string> listOf(const QComboBox* combo);
+
+}  // namespace zorv::test

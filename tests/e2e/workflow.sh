@@ -83,6 +83,9 @@ new_simulation() { click_twips "$main" $(( 13500 + 240 + 1335 / 2 )) $(( 5700 + 
 print_simulation() { click_twips "$main" $(( 13500 + 240 + 1335 / 2 )) $(( 5700 + 840 + 375 / 2 )); }
 asks_new_simulation() { xwininfo -root -tree | grep -q '" New Simulation "'; }
 
+# True when two screenshots have the same pixels.
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
 pdfs() { find "$program_folder" -maxdepth 1 -name 'Zorv print*.pdf' | sort; }
 
 # Fails unless the text of the PDF file holds every given word.
@@ -127,7 +130,7 @@ wait_main_window
 # Without a window manager the keyboard goes to the window that has the input focus.
 xdotool windowfocus --sync "$main" 2>/dev/null
 sleep 0.5
-shot_window "$main" "$shots/start.png"
+shot_window "$main" "$shots/frmMain_start.png"
 
 # The identifier dialog opens with the focus on OK: a click puts the caret in the identifier box.
 key space
@@ -136,20 +139,20 @@ click_twips "$win" $(( 360 + 4335 / 2 )) $(( 960 + 285 / 2 ))
 type_text "$sim_id"
 key Tab
 type_text "$comments"
-shot_window "$win" "$shots/identifier.png"
+shot_window "$win" "$shots/frmSimID.png"
 key Return
 wait_closed "$win" "identifier"
 
-step chemical 495x431
-step environment ""
-step dosage ""
+step frmChemProp 495x431
+step frmEnvProp 582x439
+step frmConc 308x151
 # Before Compute the tools are off: the click finds a disabled button.
 new_simulation
 asks_new_simulation && fail "New Simulation answered before Compute"
 key space  # Compute: the focus is on it after the dosage step
 sleep 0.5
 [ -z "$(dialogs)" ] || fail "Compute showed a message: $(for w in $(dialogs); do size_of "$w"; done)"
-shot_window "$main" "$shots/computed.png"
+shot_window "$main" "$shots/frmMain_computed.png"
 
 # Compute puts the focus on Chemical Parameters; each output window's OK hands it to the next.
 key space
@@ -164,7 +167,7 @@ shot_window "$win" "$shots/frmEnvParm_system.png"
 key shift+Tab   # from OK back to the tabs
 key Right       # Phase Properties
 shot_window "$win" "$shots/frmEnvParm_phases.png"
-cmp -s "$shots/frmEnvParm_system.png" "$shots/frmEnvParm_phases.png" && fail "Environmental Parameters: the second tab looks like the first"
+same_picture "$shots/frmEnvParm_system.png" "$shots/frmEnvParm_phases.png" && fail "Environmental Parameters: the second tab looks like the first"
 key Tab         # OK
 key Return
 wait_closed "$win" "Environmental Parameters"
@@ -179,7 +182,7 @@ shot_window "$results" "$shots/frmResults_concentration_mol.png"
 key Tab         # the checked unit button, mol
 key Down        # grams
 shot_window "$results" "$shots/frmResults_concentration_g.png"
-cmp -s "$shots/frmResults_concentration_mol.png" "$shots/frmResults_concentration_g.png" \
+same_picture "$shots/frmResults_concentration_mol.png" "$shots/frmResults_concentration_g.png" \
     && fail "Results: the switch to grams changed nothing"
 key shift+Tab   # the tabs
 key Right
@@ -187,7 +190,7 @@ shot_window "$results" "$shots/frmResults_transfer.png"
 key Right
 shot_window "$results" "$shots/frmResults_residence.png"
 for a in summary concentration_g transfer; do
-    cmp -s "$shots/frmResults_$a.png" "$shots/frmResults_residence.png" && fail "Results: the $a tab looks like the residence tab"
+    same_picture "$shots/frmResults_$a.png" "$shots/frmResults_residence.png" && fail "Results: the $a tab looks like the residence tab"
 done
 key Tab         # OK (the unit buttons are on a hidden page)
 key Return
@@ -196,6 +199,8 @@ wait_closed "$results" "Results"
 key space
 wait_window "$size_diagram" "Diagram"
 shot_window "$win" "$shots/frmDiagram.png"
+# Of the same size as the results window: the focus chain must not have opened that one again.
+same_picture "$shots/frmDiagram.png" "$shots/frmResults_summary.png" && fail "Diagram: the results window opened again"
 key Return
 wait_closed "$win" "Diagram"
 
@@ -230,6 +235,7 @@ crlf=$(grep -c $'\r$' "$csv")
 [ "$(tail -c 2 "$csv" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "CSV: the last line does not end in CR LF"
 # The name with a comma is one quoted field; the degree sign is the Windows-1252 byte B0.
 grep -qxF "CHEMICAL NAME:,\"$chemical\""$'\r' "$csv" || fail "CSV: no line with the quoted chemical name \"$chemical\""
+grep -qxF "Molar Mass, 221.04 ,g/mol"$'\r' "$csv" || fail "CSV: no line \"Molar Mass, 221.04 ,g/mol\""
 LC_ALL=C grep -q $'^Data Temperature, 25 ,\xb0C,' "$csv" || fail "CSV: the degree sign is not the Windows-1252 byte"
 grep -qF "$environment" "$csv" || fail "CSV: no environment name"
 grep -qF "$sim_id" "$csv" || fail "CSV: no identifier"

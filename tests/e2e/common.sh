@@ -1,0 +1,79 @@
+# Shared start and stop of the end-to-end scripts; sourced at the top of each one, with the
+# script's own arguments: <zorv binary> <screenshot folder>.
+# Runs the script again inside its own virtual X display, starts and stops the real program and
+# takes screenshots of the screen or of one window.
+set -u
+program=${1:?zorv binary}
+shots=${2:?screenshot folder}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+
+if [ -z "${ZORV_E2E_INNER:-}" ]; then
+    export ZORV_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+pid=
+main=
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# Fails unless the PNG file exists and has more than one colour.
+check_not_blank() {
+    local file=$1 colours
+    [ -s "$file" ] || fail "screenshot $file is empty"
+    colours=$(identify -format '%k' "$file") || fail "screenshot $file unreadable"
+    [ "$colours" -gt 1 ] || fail "screenshot $file is blank ($colours colour)"
+}
+
+# A screenshot of the whole screen.
+shot_screen() {
+    local file=$1
+    rm -f "$file"
+    xwd -root -silent | convert xwd:- "png:$file" || fail "screenshot $file not written"
+    check_not_blank "$file"
+}
+
+# A screenshot of one window by its X id (a dialog's own picture, not the screen around it).
+shot_window() {
+    local window=$1 file=$2
+    rm -f "$file"
+    import -window "$window" "png:$file" 2>/dev/null || fail "screenshot $file not written"
+    check_not_blank "$file"
+}
+
+alive() { kill -0 "$pid" 2>/dev/null; }
+
+# Starts the program on the real display (not the offscreen platform the unit tests use).
+start_program() {
+    unset QT_QPA_PLATFORM
+    "$program" &
+    pid=$!
+}
+
+# Waits for the main window titled "Zorv" (not the splash that goes before it, 373 x 263 pixels)
+# and keeps its X id in $main.
+wait_main_window() {
+    local w width
+    for _ in $(seq 1 100); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Zorv$' 2>/dev/null); do
+            width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
+            [ "${width:-0}" -gt 400 ] && main=$w
+        done
+        [ -n "$main" ] && return 0
+        alive || fail "program ended before its main window appeared"
+        sleep 0.2
+    done
+    fail "no window titled Zorv within 20 s"
+}
+
+stop_program() {
+    alive || fail "program ended before the end of the run"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    pid=
+}

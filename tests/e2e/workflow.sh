@@ -1,0 +1,251 @@
+#!/bin/bash
+# Drives the real program on a virtual X display as a user does, with the shipped databases built
+# from DataFile/*.sql: the four input steps (identifier with comments, chemical, environment,
+# dosage) and Compute; the four output windows (the tabs of the environmental parameters and of
+# the results, the unit switch of the concentration table); the three prints (tables, diagram,
+# both), which go to PDF files beside the program as no printer is installed; the CSV export
+# through the Save As dialog; and at the end New Simulation, which answers only after Compute.
+# Checks the text of each PDF file and the bytes of the CSV file, and writes a screenshot of each
+# window and each PDF page to the screenshot folder.
+# Usage: workflow.sh <zorv binary> <screenshot folder>
+source "$(dirname "$0")/common.sh"
+
+program_folder=$(cd "$(dirname "$program")" && pwd)
+sim_id="E2E run 42"
+comments="typed under Xvfb"
+chemical="2,4-D"        # the first row of the shipped chemical database
+environment="Default - version 2.00"
+csv="$shots/simulation.csv"
+rm -f "$shots"/*.png "$shots"/*.pdf "$csv"
+
+# The program's shown windows other than the main window, one X id a line.
+dialogs() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main"; }
+
+size_of() { xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p;s/^HEIGHT=//p' | paste -sd x; }
+
+# Waits for a shown dialog of the given size in pixels (WIDTHxHEIGHT; any size when empty) and
+# keeps its id in $win. The dialogs have no caption of their own, so the size tells them apart.
+win=
+wait_window() {
+    local size=$1 what=$2 w
+    for _ in $(seq 1 100); do
+        for w in $(dialogs); do
+            if [ -z "$size" ] || [ "$(size_of "$w")" = "$size" ]; then
+                win=$w
+                sleep 0.4  # painted and holding the keyboard focus
+                return 0
+            fi
+        done
+        alive || fail "program ended while waiting for $what"
+        sleep 0.1
+    done
+    fail "$what: no window${size:+ of $size pixels} within 10 s (shown: $(for w in $(dialogs); do size_of "$w"; done))"
+}
+
+# Waits until the dialog $1 is no longer shown.
+wait_closed() {
+    local window=$1 what=$2
+    for _ in $(seq 1 100); do
+        dialogs | grep -qx "$window" || { sleep 0.2; return 0; }
+        alive || fail "program ended while $what closed"
+        sleep 0.1
+    done
+    fail "$what did not close (a question or a rejection?)"
+}
+
+key() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
+type_text() { xdotool type --clearmodifiers --delay 20 "$1"; sleep 0.15; }
+
+# A click at a place in twips inside a window (15 twips a pixel).
+click_twips() { xdotool mousemove --window "$1" $(( $2 / 15 )) $(( $3 / 15 )) click 1; sleep 0.3; }
+
+# One input step: the focused step button opens its dialog (space), Enter presses its OK.
+step() {
+    local name=$1 size=$2
+    key space
+    wait_window "$size" "$name"
+    shot_window "$win" "$shots/$name.png"
+    key Return
+    wait_closed "$win" "$name"
+}
+
+# The window sizes in pixels (twips / 15).
+size_simid=343x202
+size_chemparm=477x404
+size_envparm=542x457
+size_results=600x439
+size_diagram=600x439
+size_print=453x403
+
+# The buttons of the tools frames at 1280x1024: the frame at 13500, 5700 twips, the buttons at
+# 240, 360 / 840 / 1320 inside it, 1335 x 375.
+new_simulation() { click_twips "$main" $(( 13500 + 240 + 1335 / 2 )) $(( 5700 + 360 + 375 / 2 )); }
+print_simulation() { click_twips "$main" $(( 13500 + 240 + 1335 / 2 )) $(( 5700 + 840 + 375 / 2 )); }
+asks_new_simulation() { xwininfo -root -tree | grep -q '" New Simulation "'; }
+
+# True when two screenshots have the same pixels.
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+pdfs() { find "$program_folder" -maxdepth 1 -name 'Zorv print*.pdf' | sort; }
+
+# Fails unless the text of the PDF file holds every given word.
+pdf_has() {
+    local file=$1 text word
+    shift
+    text=$(pdftotext -layout "$file" -) || fail "$file: pdftotext failed"
+    for word in "$@"; do
+        grep -qF -- "$word" <<<"$text" || fail "$file: no \"$word\" in its text"
+    done
+}
+
+# One print from the print dialog: the option ($1: 0 tables, 1 diagram, 2 both) is clicked, Enter
+# prints. The new PDF file beside the program is moved to $shots/$name.pdf, its pages rendered.
+print_job() {
+    local option=$1 name=$2 before new dialog
+    before=$(pdfs)
+    print_simulation
+    wait_window "$size_print" "print dialog ($name)"
+    dialog=$win
+    if [ "$option" -ne 0 ]; then
+        # The options sit in the frame at 600, 4080; the buttons at 720 / 2040 / 3480, 360 in it.
+        local lefts=(720 2040 3480)
+        click_twips "$dialog" $(( 600 + ${lefts[$option]} + 120 )) $(( 4080 + 360 + 127 ))
+    fi
+    shot_window "$dialog" "$shots/frmPrint_$name.png"
+    key Return
+    wait_closed "$dialog" "print dialog ($name)"
+    # The program says where the PDF file went; Enter closes its message.
+    wait_window "" "message after printing ($name)"
+    shot_window "$win" "$shots/print_message_$name.png"
+    key Return
+    wait_closed "$win" "message after printing ($name)"
+    new=$(comm -13 <(echo "$before") <(pdfs))
+    [ "$(grep -c . <<<"$new")" -eq 1 ] || fail "$name: expected one new PDF file beside the program, found: $new"
+    mv "$new" "$shots/$name.pdf" || fail "$name: cannot move $new"
+    pdftoppm -r 80 -png "$shots/$name.pdf" "$shots/pdf_$name" || fail "$name: pdftoppm failed"
+}
+
+start_program
+wait_main_window
+# Without a window manager the keyboard goes to the window that has the input focus.
+xdotool windowfocus --sync "$main" 2>/dev/null
+sleep 0.5
+shot_window "$main" "$shots/frmMain_start.png"
+
+# The identifier dialog opens with the focus on OK: a click puts the caret in the identifier box.
+key space
+wait_window "$size_simid" "identifier"
+click_twips "$win" $(( 360 + 4335 / 2 )) $(( 960 + 285 / 2 ))
+type_text "$sim_id"
+key Tab
+type_text "$comments"
+shot_window "$win" "$shots/frmSimID.png"
+key Return
+wait_closed "$win" "identifier"
+
+step frmChemProp 495x431
+step frmEnvProp 582x439
+step frmConc 308x151
+# Before Compute the tools are off: the click finds a disabled button.
+new_simulation
+asks_new_simulation && fail "New Simulation answered before Compute"
+key space  # Compute: the focus is on it after the dosage step
+sleep 0.5
+[ -z "$(dialogs)" ] || fail "Compute showed a message: $(for w in $(dialogs); do size_of "$w"; done)"
+shot_window "$main" "$shots/frmMain_computed.png"
+
+# Compute puts the focus on Chemical Parameters; each output window's OK hands it to the next.
+key space
+wait_window "$size_chemparm" "Chemical Parameters"
+shot_window "$win" "$shots/frmChemParm.png"
+key Return
+wait_closed "$win" "Chemical Parameters"
+
+key space
+wait_window "$size_envparm" "Environmental Parameters"
+shot_window "$win" "$shots/frmEnvParm_system.png"
+key shift+Tab   # from OK back to the tabs
+key Right       # Phase Properties
+shot_window "$win" "$shots/frmEnvParm_phases.png"
+same_picture "$shots/frmEnvParm_system.png" "$shots/frmEnvParm_phases.png" && fail "Environmental Parameters: the second tab looks like the first"
+key Tab         # OK
+key Return
+wait_closed "$win" "Environmental Parameters"
+
+key space
+wait_window "$size_results" "Results"
+results=$win
+shot_window "$results" "$shots/frmResults_summary.png"
+key shift+Tab   # the tabs
+key Right
+shot_window "$results" "$shots/frmResults_concentration_mol.png"
+key Tab         # the checked unit button, mol
+key Down        # grams
+shot_window "$results" "$shots/frmResults_concentration_g.png"
+same_picture "$shots/frmResults_concentration_mol.png" "$shots/frmResults_concentration_g.png" \
+    && fail "Results: the switch to grams changed nothing"
+key shift+Tab   # the tabs
+key Right
+shot_window "$results" "$shots/frmResults_transfer.png"
+key Right
+shot_window "$results" "$shots/frmResults_residence.png"
+for a in summary concentration_g transfer; do
+    same_picture "$shots/frmResults_$a.png" "$shots/frmResults_residence.png" && fail "Results: the $a tab looks like the residence tab"
+done
+key Tab         # OK (the unit buttons are on a hidden page)
+key Return
+wait_closed "$results" "Results"
+
+key space
+wait_window "$size_diagram" "Diagram"
+shot_window "$win" "$shots/frmDiagram.png"
+# Of the same size as the results window: the focus chain must not have opened that one again.
+same_picture "$shots/frmDiagram.png" "$shots/frmResults_summary.png" && fail "Diagram: the results window opened again"
+key Return
+wait_closed "$win" "Diagram"
+
+print_job 0 tables
+print_job 1 diagram
+print_job 2 both
+# Words of the report: the names, the identifier, the comments and table headings; of the
+# diagram: its heading and the names.
+pdf_has "$shots/tables.pdf" "$chemical" "$environment" "$sim_id" "$comments" "Pore Water" "Residence Time"
+pdf_has "$shots/diagram.pdf" "ZORV" "Chemical:" "Environment:" "$chemical" "$sim_id"
+pdf_has "$shots/both.pdf" "$chemical" "Pore Water" "Residence Time" "ZORV" "Environment:"
+[ "$(pdfinfo "$shots/tables.pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "the tables are not two pages"
+[ "$(pdfinfo "$shots/diagram.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the diagram is not one page"
+[ "$(pdfinfo "$shots/both.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "tables and diagram are not three pages"
+
+# Save To File: the focus is on it after a print. Qt's own Save As dialog proposes a name; the
+# whole path is typed over it.
+key space
+wait_window "" "Save As"
+saveas=$win
+shot_window "$saveas" "$shots/save_as.png"
+key ctrl+a
+type_text "$csv"
+key Return
+wait_closed "$saveas" "Save As"
+[ -z "$(dialogs)" ] || fail "the save showed a message"
+[ -s "$csv" ] || fail "no CSV file $csv"
+lines=$(grep -c '' "$csv")
+crlf=$(grep -c $'\r$' "$csv")
+[ "$lines" -eq 120 ] || fail "CSV: $lines lines, expected 120 (with comments)"
+[ "$crlf" -eq "$lines" ] || fail "CSV: $crlf of $lines lines end in CR LF"
+[ "$(tail -c 2 "$csv" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "CSV: the last line does not end in CR LF"
+# The name with a comma is one quoted field; the degree sign is the Windows-1252 byte B0.
+grep -qxF "CHEMICAL NAME:,\"$chemical\""$'\r' "$csv" || fail "CSV: no line with the quoted chemical name \"$chemical\""
+grep -qxF "Molar Mass, 221.04 ,g/mol"$'\r' "$csv" || fail "CSV: no line \"Molar Mass, 221.04 ,g/mol\""
+LC_ALL=C grep -q $'^Data Temperature, 25 ,\xb0C,' "$csv" || fail "CSV: the degree sign is not the Windows-1252 byte"
+grep -qF "$environment" "$csv" || fail "CSV: no environment name"
+grep -qF "$sim_id" "$csv" || fail "CSV: no identifier"
+
+# The tools answer after Compute: New Simulation asks its question.
+new_simulation
+asks_new_simulation || fail "New Simulation does not answer after Compute"
+wait_window "" "New Simulation question"
+shot_window "$win" "$shots/new_simulation_question.png"
+
+stop_program
+echo "the workflow went from the identifier to Compute, the four output windows, three prints and the CSV file"
+exit 0

@@ -1,5 +1,7 @@
 #include "output/frmEnvParm.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -74,7 +76,8 @@ void frmEnvParm::LoadGrid1_EP()
     g.setWidth(6800);
     for (int r : {3, 5, 9, 15})
         g.setRowHeight(r, 100);
-    g.setHeight(g.rowHeight(0) * g.rows() - 600 + 10);
+    // The window's own height leaves the last row's bottom line outside; the grid holds its rows whole.
+    g.setHeight(std::max(g.rowHeight(0) * g.rows() - 600 + 10, g.totalRowHeight()));
     g.setColAlignment(1, Grid::AlignRightCentre);
 
     const std::string sq = st.SquareSign;

@@ -1,5 +1,7 @@
 #include "output/frmResults.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,7 +190,8 @@ void frmResults::LoadGrid6_R()
     for (int c = 0; c <= 4; ++c)
         total += g.colWidth(c);
     g.setWidth(total);
-    g.setHeight(7 * g.rowHeight(0) - 10);
+    // The window's own height leaves the last row's bottom line outside; the grid holds its rows whole.
+    g.setHeight(std::max(7 * g.rowHeight(0) - 10, g.totalRowHeight()));
     g.setColAlignment(1, Grid::AlignRightCentre);
 
     PutCell(g, 0, 0, QStringLiteral("Chemical Dosage"));

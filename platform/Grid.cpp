@@ -113,6 +113,14 @@ int Grid::rowHeight(int row) const
     return own > 0 ? own : defaultRowHeight();
 }
 
+int Grid::totalRowHeight() const
+{
+    int total = 0;
+    for (int r = 0; r < rows(); ++r)
+        total += rowHeight(r);
+    return total;
+}
+
 int Grid::defaultRowHeight() const
 {
     // The font's line height with two pixels of room above and below: 240 twips for 8.25-point

@@ -36,6 +36,8 @@ public:
     void setRowHeight(int row, int twips);
     int rowHeight(int row) const;
     int defaultRowHeight() const;
+    // The heights of all rows added up (twips): the height that shows every row whole.
+    int totalRowHeight() const;
 
     // The grid's outer size in twips, as last set (the design size until then).
     void setWidth(int twips);

@@ -235,10 +235,11 @@ TEST_F(ParameterWindows, EnvironmentWindowLayoutTabsOkAndHelp)
         EXPECT_EQ(w.Grid2->parentWidget(), w.SSTab1->page(1));
         EXPECT_EQ(w.Grid1->mapTo(w.SSTab1, QPoint(0, 0)), QPoint(twipsToPixels(480), twipsToPixels(600)));
         EXPECT_EQ(w.Grid2->mapTo(w.SSTab1, QPoint(0, 0)), QPoint(twipsToPixels(480), twipsToPixels(1320)));
-        // System Parameters: four thin rows of 100, 590 twips less than eighteen ordinary rows.
+        // System Parameters: four thin rows of 100; the grid holds all its rows whole (the window's
+        // own height, eighteen ordinary rows less 590, would cut the last row's bottom line).
         for (int r = 0; r < 18; ++r)
             EXPECT_EQ(w.Grid1->rowHeight(r), r == 3 || r == 5 || r == 9 || r == 15 ? 100 : 240) << r;
-        EXPECT_EQ(w.Grid1->heightTwips(), 18 * 240 - 590);
+        EXPECT_EQ(w.Grid1->heightTwips(), 14 * 240 + 4 * 100);
         EXPECT_EQ(w.Grid1->widthTwips(), 6800);
         // Phase Properties: ten ordinary rows and the spacer of 150.
         EXPECT_EQ(w.Grid2->rowHeight(9), 150);

@@ -211,7 +211,7 @@ TEST_F(ResultsWindow, LayoutTablesAndRowHeights)
         int tab, left, top, width, height;
     };
     const Place places[] = {
-        {w.Grid6, 0, 1200, 1440, 6200, 7 * 240 - 10},
+        {w.Grid6, 0, 1200, 1440, 6200, 7 * 240},  // its seven rows whole, not 10 twips short
         {w.Grid4, 1, 600, 1200, 7500, 10 * 240 + 150},
         {w.Grid2, 2, 1080, 1080, 4500, 3 * 240},
         {w.grdTrans, 2, 1080, 2160, 6500, 7 * 240},

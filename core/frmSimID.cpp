@@ -40,6 +40,8 @@ void frmSimID::Form_Load()
     centreOnScreen(prog.desktop);
     lbUseNm->setText(QStringLiteral("Enter Your Name and/or a Unique Simulation Identifier"));
     lblAddCom->setText(QStringLiteral("Additional Description/Comments  (Optional)"));
+    // The user opens the dialog to type the identifier.
+    txtUseNm->setFocus();
     prog.setPointer(Pointer::Normal);
 }
 

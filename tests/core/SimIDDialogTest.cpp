@@ -52,6 +52,7 @@ TEST_F(SimIDDialog, EnterInABoxAcceptsAndEscapeDoesNothing)
     frmMain& m = main();
     desktop.onShow("frmSimID", [&](Window& w) {
         auto& d = static_cast<frmSimID&>(w);
+        EXPECT_EQ(d.focusWidget(), d.txtUseNm) << "the first opening waits for the identifier";
         d.txtUseNm->setText("Plot 4");
         pressKey(d.txtUseNm, Qt::Key_Escape);
         EXPECT_FALSE(d.isHidden()) << "the identifier dialog has no cancel key";

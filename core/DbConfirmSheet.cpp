@@ -53,15 +53,13 @@ DbConfirmSheet::DbConfirmSheet(Program& prog_, const RecordWindows& windows, con
     instruction = RecordLabel(layout.instructionName, QString(), this, layout.instruction, centred);
     nameFrame = RecordFrame(layout.nameFrameName, QString(), this, layout.nameFrame, false);
     nameCaption = RecordLabel(layout.nameCaptionName, TextFromUtf8(texts.nameCaption), nameFrame, layout.nameCaption);
-    nameLabel = new WholeTextLabel(nameFrame);
-    nameLabel->setObjectName(QString::fromLatin1(layout.nameLabelName));
-    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTwipsGeometry(nameLabel, layout.nameLabel);
-    QFont bold = nameLabel->font();
+    QFont bold = nameCaption->font();  // the name in its caption's font, bold
     bold.setBold(true);
-    nameLabel->setFont(bold);
-    // A long name takes further lines down to the frame's lower border.
-    nameLabel->setGrowthHeight(nameFrame->height() - 3 - nameLabel->y());
+    const TwipsRect& r = layout.nameLabel;
+    nameLabel = new FitLabel(layout.nameLabelName, nameFrame, bold, Qt::AlignLeft | Qt::AlignVCenter, r.left, r.top,
+                             r.width, r.height);
+    // A long name takes further lines down to the frame's lower border before its type gets smaller.
+    nameLabel->growFirst(nameFrame->height() - 3 - nameLabel->y());
 
     cmdDB_OK = RecordButton("cmdDB_OK", QString(), this, layout.okButton);
     cmdDB_Canc = RecordButton("cmdDB_Canc", QStringLiteral("&Cancel"), this, layout.cancelButton);
@@ -113,9 +111,9 @@ void DbConfirmSheet::FormSettings()
     cmdDB_OK->setText(TextFromUtf8(t->okCaption));
 
     if (mode == "ADD_R")
-        nameLabel->showText(QString::fromStdString(newRecordName()));
+        nameLabel->setCaption(QString::fromStdString(newRecordName()));
     else
-        nameLabel->showText(host().recordNameBox()->currentText());
+        nameLabel->setCaption(host().recordNameBox()->currentText());
 
     if (mode == "DELETE_DB")
         SetFrames_DEL();
@@ -159,7 +157,7 @@ void DbConfirmSheet::showModally()
 
 QString DbConfirmSheet::nameShown() const
 {
-    return nameLabel->text();
+    return nameLabel->caption();
 }
 
 std::vector<std::string> DbConfirmSheet::valuesShown() const

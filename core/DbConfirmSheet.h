@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DialogParts.h"
 #include "core/RecordDialogs.h"
 #include "core/RecordFlow.h"
+#include "platform/FitLabel.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -96,7 +96,7 @@ public:
     QLabel* instruction;
     QGroupBox* nameFrame;
     QLabel* nameCaption;
-    WholeTextLabel* nameLabel;  // the name shown whole, wrapped or in smaller type
+    FitLabel* nameLabel;  // the name shown whole, wrapped or in smaller type
     QPushButton* cmdDB_OK;
     QPushButton* cmdDB_Canc;
     QPushButton* cmdDB_Help;

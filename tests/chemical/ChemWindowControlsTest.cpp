@@ -13,6 +13,7 @@
 #include "chemical/frmDBMessage.h"
 #include "chemical/frmDatabaseOp.h"
 #include "chemical/frmNewChem.h"
+#include "platform/FitLabel.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "support/Screenshots.h"
@@ -388,8 +389,8 @@ TEST_F(ChemWindowControls, TheSheetShowsALongNameWhole)
         EXPECT_EQ(name->text().toStdString(), c.name);
         EXPECT_EQ(s.nameShown().toStdString(), c.name);
         const QRect area = name->contentsRect();
-        EXPECT_LE(WholeTextLabel::wrappedHeight(name->font(), name->text(), area.width()), area.height());
-        EXPECT_GE(name->font().pointSizeF(), WholeTextLabel::SmallestPoints);
+        EXPECT_LE(FitLabel::wrappedHeight(name->font(), name->text(), area.width()), area.height());
+        EXPECT_GE(name->font().pointSizeF(), FitLabel::SmallestPointSize);
         // Inside the frame, above its lower border.
         EXPECT_LE(name->geometry().bottom(), s.Frame1->height() - 3);
         EXPECT_EQ(name->x(), twipsToPixels(1680));

@@ -25,6 +25,7 @@ RecordDialogControls BuildRecordDialog(Window& dialog, const RecordDialogLayout&
     c.caption = RecordLabel(l.captionName, QString::fromLatin1(l.captionText), &dialog, l.caption);
     c.nameBox = RecordNameCombo(l.nameBoxName, &dialog, l.nameBox);
     c.newRecord = RecordButton(l.newName, QString::fromLatin1(l.newText), &dialog, l.newButton);
+    c.newRecord->setFont(dialog.font());  // the only button in the dialog's plain font
     c.databaseFrame = RecordFrame(l.databaseFrameName, QStringLiteral("Database Operations"), &dialog, l.databaseFrame,
                                   true);
     c.save = RecordButton("cmdSave", QStringLiteral("&Save"), c.databaseFrame, l.save);

@@ -41,6 +41,8 @@ public:
     std::span<QLabel* const> values() const { return valueLabels; }
 
 protected:
+    // The environment sheet has no cancel button: Escape presses nothing.
+    void escapePressed() override {}
     void setUnitCaptions() override;
     void afterReload() override;
 };

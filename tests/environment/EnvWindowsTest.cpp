@@ -156,6 +156,8 @@ TEST_F(EnvWindows, EveryHelpButtonGreysItsBandWhileTheHelpIsUp)
     EXPECT_TRUE(desktop.messages().empty());
 }
 
+// Escape cancels the windows that have a cancel button; the confirmation sheet has none, so there
+// it does nothing and the sheet stays up until one of its buttons is pressed.
 TEST_F(EnvWindows, EscapeRunsEachWindowsCancel)
 {
     frmEnvProp& e = env();
@@ -172,9 +174,16 @@ TEST_F(EnvWindows, EscapeRunsEachWindowsCancel)
     EXPECT_TRUE(prog.st.DbOpMode.empty());
 
     e.cboEnvName->setEditText("Marsh");
-    drive<frmDbOpEnv>("frmDbOpEnv", [](frmDbOpEnv& s) { pressEscape(s); });
+    drive<frmDbOpEnv>("frmDbOpEnv", [this](frmDbOpEnv& s) {
+        pressEscape(s);
+        flushDeletes();
+        ASSERT_TRUE(prog.forms.frmDbOpEnv.exists()) << "Escape closed the sheet";
+        EXPECT_EQ(prog.st.DbOpMode, "ADD");
+        s.cmdDB_Canc->click();
+    });
     e.cmdSave->click();
     EXPECT_EQ(storedNames().size(), 4u);
+    EXPECT_TRUE(prog.st.DbOpMode.empty());
 
     drive<frmEnvProp>("frmEnvProp", [](frmEnvProp& d) { pressEscape(d); });
     main().cmdEnvP_Click();
@@ -235,6 +244,13 @@ TEST_F(EnvWindows, TabRunsThroughTheControlsInScreenOrder)
                                                "Text13", "txtRootVol", "txtRootLipid", "Text7", "Text9", "Text16",
                                                "txtRootDens", "Text12", "Text2", "cmdSave", "cmdDelete"}));
     EXPECT_TRUE(e.cmdEP_OK->isDefault());
+    // The frame captions and the five buttons of the dialog's own work are bold; New Environment
+    // is in the dialog's plain font.
+    for (QWidget* w : std::initializer_list<QWidget*>{e.Frame1, e.Frame2, e.Frame5, e.cmdSave, e.cmdDelete, e.cmdEP_OK,
+                                                      e.cmdEnvParmCanc, e.cmdEP_Help})
+        EXPECT_TRUE(w->font().bold()) << w->objectName().toStdString();
+    EXPECT_FALSE(e.cmdNewEnv->font().bold());
+    EXPECT_EQ(e.cmdNewEnv->font().pointSizeF(), e.cmdSave->font().pointSizeF());
 }
 
 // Each window rendered to build/screenshots/environment/<name>.png, to be looked at.

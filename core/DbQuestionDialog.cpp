@@ -1,6 +1,8 @@
 #include "core/DisplayText.h"
 #include "core/DbQuestionDialog.h"
 
+#include <array>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +84,14 @@ DbQuestionDialog::DbQuestionDialog(Program& prog_, const RecordWindows& windows,
     Frame4->hide();
     Frame2->hide();
 
-    // The name box, then the buttons of the row from left to right (one of the two middle
-    // buttons is hidden, so Tab passes over it).
-    setTabOrder(newNameBox, cmdDBMess1);
-    setTabOrder(cmdDBMess1, cmdDBMess2);
-    setTabOrder(cmdDBMess2, cmdDBMess3);
-    setTabOrder(cmdDBMess3, cmdDBMessCanc);
-    setTabOrder(cmdDBMessCanc, cmdDBOpHelp);
+    // The name box, then the buttons of the row (one of the two middle buttons is hidden, so Tab
+    // passes over it).
+    using Chain = std::array<QWidget*, 6>;
+    const Chain chain = layout.tabFromHelp
+                            ? Chain{newNameBox, cmdDBOpHelp, cmdDBMessCanc, cmdDBMess3, cmdDBMess1, cmdDBMess2}
+                            : Chain{newNameBox, cmdDBMess1, cmdDBMess2, cmdDBMess3, cmdDBMessCanc, cmdDBOpHelp};
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 
     connect(cmdDBMess1, &QPushButton::clicked, this, &DbQuestionDialog::cmdDBMess1_Click);
     connect(cmdDBMess2, &QPushButton::clicked, this, &DbQuestionDialog::cmdDBMess2_Click);

@@ -51,6 +51,9 @@ struct DbQuestionLayout {
     TwipsRect band, frame5, image1, label2, frame1, label3, frame4, label6, label7, newNameBox, frame2, label5,
         frame3, label4;
     TwipsRect firstButton, middleButton, cancelButton, helpButton;
+    // Tab order after the name box: Help, Cancel, Simulation, the first button, Rename (right to
+    // left); otherwise the buttons from left to right.
+    bool tabFromHelp = false;
 };
 
 class DbQuestionDialog : public Window {

@@ -54,6 +54,7 @@ const DbQuestionLayout kLayout{
     {3480, 5880, 1095, 375},   // cmdDBMess2 / cmdDBMess3
     {4800, 5880, 1095, 375},   // cmdDBMessCanc
     {6120, 5880, 1095, 375},   // cmdDBOpHelp
+    true,                      // Tab: Text1, Help, Cancel, Simulation, first button, Rename
 };
 }  // namespace
 

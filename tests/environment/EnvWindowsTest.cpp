@@ -253,6 +253,42 @@ TEST_F(EnvWindows, TabRunsThroughTheControlsInScreenOrder)
     EXPECT_EQ(e.cmdNewEnv->font().pointSizeF(), e.cmdSave->font().pointSizeF());
 }
 
+// The question dialog's Tab runs from the name box through Help, Cancel, Simulation, the first
+// button and Rename, passing over the hidden ones; so the save layout starts in the name box and
+// the delete layout on Help.
+TEST_F(EnvWindows, QuestionDialogTabRunsFromTheNameBoxThroughHelpToRename)
+{
+    env();
+    struct Case {
+        const char* mode;
+        std::vector<std::string> chain;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"SAVE", {"Text1", "cmdDBOpHelp", "cmdDBMessCanc", "cmdDBMess1", "cmdDBMess2"}, "Text1"},
+        {"DELETE", {"cmdDBOpHelp", "cmdDBMessCanc", "cmdDBMess3", "cmdDBMess1"}, "cmdDBOpHelp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        prog.st.DbOpMode = c.mode;
+        frmEnvDBMessage& q = prog.forms.frmEnvDBMessage.get();
+        QWidget* start = q.findChild<QWidget*>(QString::fromStdString(c.chain.front()));
+        ASSERT_NE(start, nullptr);
+        std::vector<std::string> chain;
+        QWidget* w = start;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&q) && !w->objectName().isEmpty() && w != &q)
+                chain.push_back(w->objectName().toStdString());
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        EXPECT_EQ(chain, c.chain);
+        ASSERT_NE(q.focusWidget(), nullptr);
+        EXPECT_EQ(q.focusWidget()->objectName().toStdString(), c.focus);
+        prog.forms.frmEnvDBMessage.destroy();
+        flushDeletes();
+    }
+}
+
 // Each window rendered to build/screenshots/environment/<name>.png, to be looked at.
 TEST_F(EnvWindows, WindowsRenderToPictures)
 {

@@ -136,8 +136,7 @@ void DbConfirmSheet::SetFrames_DEL()
     if (!r || !foundFlag()) {
         const DbResult why = r ? DbResult{DbError::NoCurrentRow, "not found"} : r;
         withdrawn_ = true;
-        prog.setPointer(Pointer::Normal);
-        prog.msgBox(DbNotReadPrompt(table.schema(), why), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+        TellNotRead(prog, table.schema(), why);
         prog.setPointer(Pointer::Busy);
         return;
     }
@@ -219,8 +218,7 @@ void DbConfirmSheet::cmdDB_OK_Click()
         prog.setPointer(Pointer::Normal);
         prog.msgBox(DbNotChangedPrompt(schema, operation), prog.st.Msg.MsgStyleWarn, std::string(DbNotChangedTitle));
     } else if (DbResult reload = reloadHost(); !reload) {
-        prog.setPointer(Pointer::Normal);
-        prog.msgBox(DbNotReadPrompt(schema, reload), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+        TellNotRead(prog, schema, reload);
     } else {
         afterReload();
     }

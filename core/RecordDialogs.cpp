@@ -205,6 +205,12 @@ void TellLoadNotice(Program& prog, RecordDialogHost& host)
     }
 }
 
+void TellNotRead(Program& prog, const RecordSchema& schema, const DbResult& failure)
+{
+    prog.setPointer(Pointer::Normal);
+    prog.msgBox(DbNotReadPrompt(schema, failure), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
+}
+
 void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const DbResult& failure)
 {
     prog.setPointer(Pointer::Normal);

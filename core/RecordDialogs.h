@@ -115,6 +115,8 @@ std::string ListRecordsOnLoad(RecordDialogHost& host);
 // opens an input step, before the dialog shows.
 void TellLoadNotice(Program& prog, RecordDialogHost& host);
 
+// "Database Not Read": the normal pointer, then "The ... database could not be read: <reason>."
+void TellNotRead(Program& prog, const RecordSchema& schema, const DbResult& failure);
 // OK of a properties dialog when the look-up could not read the database: the user is told so,
 // and that the record is used for this simulation only (the step is accepted all the same).
 void TellUsedForSimulationOnly(Program& prog, const RecordSchema& schema, const DbResult& failure);

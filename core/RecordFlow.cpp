@@ -59,12 +59,6 @@ void RecordCompare(Program& prog, const RecordWindows& w)
     prog.setPointer(Pointer::Normal);
 }
 
-void RecordTellNotRead(Program& prog, const RecordSchema& schema, const DbResult& failure)
-{
-    prog.setPointer(Pointer::Normal);
-    prog.msgBox(DbNotReadPrompt(schema, failure), prog.st.Msg.MsgStyleWarn, std::string(DbNotReadTitle));
-}
-
 bool RecordAcceptLookup(Program& prog, const RecordWindows& w)
 {
     MessageTable& msg = prog.st.Msg;
@@ -105,7 +99,7 @@ void RecordSave(Program& prog, const RecordWindows& w, const std::function<void(
         st.DbOpMode.clear();
         if (DbResult r = RecordSearch(prog, w); !r) {
             // Whether the record is stored cannot be known: nothing is saved.
-            RecordTellNotRead(prog, host.recordTable().schema(), r);
+            TellNotRead(prog, host.recordTable().schema(), r);
         } else if (!(st.*w.found)) {
             st.DbOpMode = "ADD";
             RecordOpenSheet(prog, w);
@@ -130,7 +124,7 @@ void RecordDelete(Program& prog, const RecordWindows& w, const std::function<boo
     st.DbOpMode.clear();
     if (DbResult r = RecordSearch(prog, w); !r) {
         // Whether the record is stored cannot be known: nothing is deleted.
-        RecordTellNotRead(prog, w.host(prog).recordTable().schema(), r);
+        TellNotRead(prog, w.host(prog).recordTable().schema(), r);
         return;
     }
     if (st.*w.found) {

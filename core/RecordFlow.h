@@ -109,8 +109,6 @@ RecordDialogHost& HostSlot(P& p)
 DbResult RecordSearch(Program& prog, const RecordWindows& w);
 // Compares the properties dialog's boxes with the binding's current row (ValuesMatchDb).
 void RecordCompare(Program& prog, const RecordWindows& w);
-// "The ... database could not be read: <reason>."
-void RecordTellNotRead(Program& prog, const RecordSchema& schema, const DbResult& failure);
 
 // After OK has copied the values into the state: the lookup of the name, the comparison and the
 // question when the record is not stored or differs. Returns whether the dialog is to be built

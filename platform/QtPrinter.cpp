@@ -3,10 +3,96 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/SystemError.h"
+
 namespace zorv {
+
+// The PDF file of a job, written through POSIX calls. The PDF writer does not look at what its
+// device's writes return, and a file it opens itself loses the error of its buffered writes, so a
+// full disk would leave an empty or cut file behind a painter that ended well. This device keeps
+// the first error, counts the bytes that reached the file, and syncs the file before closing it.
+class QtPrinter::PdfFile : public QIODevice {
+public:
+    PdfFile(QString path, int fd) : path_(std::move(path)), fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    ~PdfFile() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    bool isSequential() const override { return true; }
+    const QString& path() const { return path_; }
+    // The error number of the first write, sync or close that failed; 0 while none has.
+    int error() const { return error_; }
+
+    // Writes what is buffered, syncs the file to the disk and closes it; false (error() set)
+    // when any of it failed or the file on the disk is not as long as what was written.
+    bool finish()
+    {
+        if (fd_ < 0)
+            return error_ == 0;
+        flushBuffer();
+        if (error_ == 0 && ::fsync(fd_) != 0)
+            error_ = errno;
+        struct stat info {};
+        const bool measured = ::fstat(fd_, &info) == 0;
+        if (::close(fd_) != 0 && error_ == 0)
+            error_ = errno;
+        fd_ = -1;
+        QIODevice::close();
+        if (error_ == 0 && (!measured || info.st_size != written_ || written_ == 0))
+            error_ = EIO;
+        return error_ == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (error_ != 0 || fd_ < 0)
+            return -1;
+        buffer_.append(data, size);
+        if (buffer_.size() >= BufferSize)
+            flushBuffer();
+        return error_ == 0 ? size : -1;
+    }
+
+private:
+    static constexpr qsizetype BufferSize = 64 * 1024;
+
+    void flushBuffer()
+    {
+        const char* data = buffer_.constData();
+        qsizetype left = buffer_.size();
+        while (left > 0 && error_ == 0) {
+            const ssize_t n = ::write(fd_, data, static_cast<size_t>(left));
+            if (n < 0) {
+                if (errno != EINTR)
+                    error_ = errno;
+                continue;
+            }
+            data += n;
+            left -= n;
+            written_ += n;
+        }
+        buffer_.clear();
+    }
+
+    QString path_;
+    int fd_ = -1;
+    int error_ = 0;
+    qint64 written_ = 0;
+    QByteArray buffer_;
+};
 
 QtPrinter::QtPrinter(QString pdfFolder, Clock clock) : pdfFolder_(std::move(pdfFolder)), clock_(std::move(clock))
 {
@@ -24,24 +110,24 @@ bool QtPrinter::hasDefaultPrinter()
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinter().isNull();
 }
 
-QString QtPrinter::reservePdfFile(QString& error) const
+std::unique_ptr<QtPrinter::PdfFile> QtPrinter::createPdfFile(QString& error) const
 {
     const QString stem = pdfFolder_ + QStringLiteral("/Zorv print ")
                          + clock_().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     for (int n = 1; n < 1000; ++n) {
         const QString path = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
-        QFile file(path);
-        // NewOnly fails when the file exists, so an earlier printout is never overwritten.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
-        if (!file.exists()) {
-            error = QStringLiteral("The PDF file %1 cannot be created: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString());
-            return {};
+        // O_EXCL fails when the file exists, so an earlier printout is never overwritten.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return std::make_unique<PdfFile>(path, fd);
+        if (errno != EEXIST) {
+            error = QStringLiteral("The PDF file %1 cannot be created: %2.")
+                        .arg(QDir::toNativeSeparators(path), FileErrorReason(errno));
+            return nullptr;
         }
     }
     error = QStringLiteral("No free PDF file name in %1.").arg(QDir::toNativeSeparators(pdfFolder_));
-    return {};
+    return nullptr;
 }
 
 bool QtPrinter::begin(const QString& jobName)
@@ -51,24 +137,44 @@ bool QtPrinter::begin(const QString& jobName)
     error_.clear();
     pdfPath_.clear();
 
-    if (hasDefaultPrinter()) {
-        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    } else {
-        const QString path = reservePdfFile(error_);
-        if (path.isEmpty())
-            return false;
-        pdfPath_ = path;
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(path);
-    }
-    printer_->setDocName(jobName);
+    if (!hasDefaultPrinter())
+        return beginPdf(jobName);
 
+    printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer_->setDocName(jobName);
+    device_ = printer_.get();
+    resolution_ = printer_->resolution();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
-        error_ = pdfPath_.isEmpty()
-                     ? QStringLiteral("The printer %1 cannot be opened.").arg(printer_->printerName())
-                     : QStringLiteral("The PDF file %1 cannot be written.").arg(QDir::toNativeSeparators(pdfPath_));
+        error_ = QStringLiteral("The printer %1 cannot be opened.").arg(printer_->printerName());
+        painter_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool QtPrinter::beginPdf(const QString& jobName)
+{
+    pdfFile_ = createPdfFile(error_);
+    if (!pdfFile_)
+        return false;
+    pdfPath_ = pdfFile_->path();
+
+    // The paper, margins, resolution and creator of a PDF printer of this desktop, so that the
+    // file has the pages a printer would print.
+    QPrinter model(QPrinter::HighResolution);
+    model.setOutputFormat(QPrinter::PdfFormat);
+    pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdf_->setPageLayout(model.pageLayout());
+    pdf_->setResolution(model.resolution());
+    pdf_->setCreator(model.creator());
+    pdf_->setTitle(jobName);
+    device_ = pdf_.get();
+    resolution_ = pdf_->resolution();
+
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(pdf_.get())) {
+        error_ = QStringLiteral("The PDF file %1 cannot be written.").arg(QDir::toNativeSeparators(pdfPath_));
         painter_.reset();
         return false;
     }
@@ -84,17 +190,32 @@ bool QtPrinter::newPage()
 {
     if (!painter())
         return false;
-    if (printer_->newPage())
+    if (pdfFile_ && pdfFile_->error() != 0) {
+        // The file stopped taking bytes: the job has failed already.
+        if (error_.isEmpty())
+            error_ = QStringLiteral("The PDF file %1 cannot be written: %2.")
+                         .arg(QDir::toNativeSeparators(pdfPath_), FileErrorReason(pdfFile_->error()));
+        return false;
+    }
+    if (device_->newPage() && !(printer_ && printer_->printerState() == QPrinter::Error))
         return true;
     if (error_.isEmpty())
         error_ = QStringLiteral("The printer cannot start a new page.");
     return false;
 }
 
+bool QtPrinter::finishPdf()
+{
+    const bool complete = pdfFile_->finish();
+    if (!complete && error_.isEmpty())
+        error_ = QStringLiteral("The PDF file %1 cannot be written: %2.")
+                     .arg(QDir::toNativeSeparators(pdfPath_), FileErrorReason(pdfFile_->error()));
+    return complete;
+}
+
 PrintOutcome QtPrinter::end()
 {
     PrintOutcome outcome;
-    outcome.pdfPath = pdfPath_;
     if (!started_) {
         outcome.error = QStringLiteral("No print job was started.");
         return outcome;
@@ -103,7 +224,10 @@ PrintOutcome QtPrinter::end()
     if (painter_ && painter_->isActive())
         ended = painter_->end();
     painter_.reset();
-    if (ended && printer_ && printer_->printerState() == QPrinter::Error)
+    if (printer_ && printer_->printerState() == QPrinter::Error)
+        ended = false;
+    // The file is checked whether or not the painter ended well: its error is the better reason.
+    if (pdfFile_ && !finishPdf())
         ended = false;
     if (error_.isEmpty() && !ended)
         error_ = pdfPath_.isEmpty() ? QStringLiteral("The printer reported an error.")
@@ -111,13 +235,15 @@ PrintOutcome QtPrinter::end()
                                           .arg(QDir::toNativeSeparators(pdfPath_));
     outcome.ok = error_.isEmpty();
     outcome.error = error_;
-    if (!outcome.ok && !pdfPath_.isEmpty()) {
-        // A half-written or empty file is no printout.
-        printer_.reset();
+    outcome.pdfPath = outcome.ok ? pdfPath_ : QString();
+    // A half-written or empty file is no printout.
+    if (!outcome.ok && !pdfPath_.isEmpty())
         QFile::remove(pdfPath_);
-        outcome.pdfPath.clear();
-    }
+    pdf_.reset();
+    pdfFile_.reset();
     printer_.reset();
+    device_ = nullptr;
+    resolution_ = 0;
     started_ = false;
     pdfPath_.clear();
     error_.clear();
@@ -129,19 +255,26 @@ void QtPrinter::discardJob()
     if (painter_ && painter_->isActive())
         painter_->end();
     painter_.reset();
+    pdf_.reset();
+    if (pdfFile_) {
+        pdfFile_.reset();
+        QFile::remove(pdfPath_);
+    }
     printer_.reset();
+    device_ = nullptr;
+    resolution_ = 0;
 }
 
 int QtPrinter::resolution() const
 {
-    return printer_ ? printer_->resolution() : 0;
+    return device_ ? resolution_ : 0;
 }
 
 QSize QtPrinter::pageSize() const
 {
-    if (!printer_)
+    if (!device_)
         return {};
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
+    return device_->pageLayout().paintRectPixels(resolution_).size();
 }
 
 }  // namespace zorv

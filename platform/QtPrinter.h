@@ -1,6 +1,11 @@
 #pragma once
 // The printer of a real desktop: jobs go to the default printer; where no printer is installed,
 // each job is written to a new PDF file in a given folder and the outcome says where.
+//
+// A job succeeds only when its output is known to be complete: the painter ended without error
+// and the printer is not in its error state; for a PDF file, moreover, every byte reached the
+// file, the file was synced to the disk and closed, and it holds as many bytes as were written.
+// A PDF file that fails any of these is removed, and the outcome tells why ("the disk is full").
 
 #include <QDateTime>
 #include <functional>
@@ -8,6 +13,8 @@
 
 #include "platform/Printer.h"
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace zorv {
@@ -32,14 +39,24 @@ public:
     static bool hasDefaultPrinter();
 
 private:
-    // Reserves a PDF file name that no file has yet; empty with error set when it cannot.
-    QString reservePdfFile(QString& error) const;
+    class PdfFile;
+
+    // Creates a PDF file under a name that no file has yet; nullptr with error set when it cannot.
+    std::unique_ptr<PdfFile> createPdfFile(QString& error) const;
+    bool beginPdf(const QString& jobName);
+    // Ends the PDF file's job: false with error_ set when the file is not complete on the disk.
+    bool finishPdf();
+    // Stops a running job without sending it; its PDF file, if any, is removed.
     void discardJob();
 
     QString pdfFolder_;
     Clock clock_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> printer_;   // a job on the default printer
+    std::unique_ptr<PdfFile> pdfFile_;    // a job to a PDF file: the file ...
+    std::unique_ptr<QPdfWriter> pdf_;     // ... and the writer that fills it
+    QPagedPaintDevice* device_ = nullptr;  // the one of the two that the job paints on
     std::unique_ptr<QPainter> painter_;
+    int resolution_ = 0;
     QString pdfPath_;
     QString error_;
     bool started_ = false;

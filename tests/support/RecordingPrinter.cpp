@@ -181,6 +181,10 @@ PrintOutcome RecordingPrinter::end()
         outcome.error = pageFailure_;
         return outcome;
     }
+    if (!endFailure_.isEmpty()) {
+        outcome.error = endFailure_;
+        return outcome;
+    }
     outcome.ok = true;
     return outcome;
 }

@@ -2,7 +2,8 @@
 // A printer for tests: it prints onto pages kept in memory and records every text drawn (its
 // text, baseline position and font), every image and the page breaks. Its device units are
 // twips (1440 to the inch), so positions read back as the twips the printing code asked for.
-// It can be told to fail, as a printer that is missing or off line does.
+// It can be told to fail, as a printer that is missing or off line does, or as a PDF file on a
+// full disk that takes every page and is found incomplete at the end.
 //
 //     RecordingPrinter& printer = desktop.recordingPrinter();
 //     ... press Print ...
@@ -81,6 +82,10 @@ public:
         pageFailure_ = reason;
     }
 
+    // From now on a job draws all its pages and then fails at end() with this reason, as a writer
+    // whose file did not take the bytes (a full disk); an empty reason lets jobs succeed again.
+    void failAtEnd(const QString& reason) { endFailure_ = reason; }
+
     const std::vector<PrintJob>& jobs() const { return jobs_; }
     // The last job; a test failure when there is none.
     const PrintJob& lastJob() const;
@@ -92,6 +97,7 @@ private:
     QString failure_;
     int failPage_ = 0;
     QString pageFailure_;
+    QString endFailure_;
     bool pageFailed_ = false;
     std::vector<PrintJob> jobs_;
     std::unique_ptr<Device> device_;

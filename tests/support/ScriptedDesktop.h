@@ -69,6 +69,9 @@ public:
     const std::vector<SaveAsRequest>& saveAsRequests() const { return saveRequests_; }
 
     RecordingPrinter& recordingPrinter() { return printer_; }
+    // Jobs go to the given printer (a real one, for a print to a PDF file) instead of the
+    // recording printer; nullptr goes back to it.
+    void usePrinter(Printer* printer) { otherPrinter_ = printer; }
     void setNow(const QDateTime& now) { now_ = now; }
     void setScreenSize(const QSize& size) { screen_ = size; }
     // Every setPointer call, repeats included.
@@ -78,7 +81,7 @@ public:
     int messageBox(const QString& prompt, int style, const QString& title) override;
     void showModal(Window& window) override;
     std::optional<QString> saveFileName(const SaveAsRequest& request) override;
-    Printer& printer() override { return printer_; }
+    Printer& printer() override { return otherPrinter_ ? *otherPrinter_ : printer_; }
     QDateTime now() override { return now_; }
     QSize screenSize() override { return screen_; }
     void setPointer(Pointer pointer) override;
@@ -97,6 +100,7 @@ private:
     std::deque<SaveAnswer> saveAnswers_;
     std::vector<SaveAsRequest> saveRequests_;
     RecordingPrinter printer_;
+    Printer* otherPrinter_ = nullptr;
     QDateTime now_;
     QSize screen_{1920, 1080};
     Pointer pointer_ = Pointer::Normal;

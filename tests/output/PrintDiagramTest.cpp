@@ -1,8 +1,11 @@
 // The diagram print: the three print choices as operation sequences, the diagram refilled from
 // the current simulation before every image print, its print-only labels and buttons, and the
-// window's screen look restored after a print that failed.
+// window's screen look restored after a print that failed, on the recording printer and on a
+// full disk.
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPrinterInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +14,8 @@
 #include "core/FormatNum.h"
 #include "output/DiagramTestSupport.h"
 #include "output/frmPrint.h"
+#include "platform/QtPrinter.h"
+#include "support/FileFaults.h"
 #include "PrintTestSupport.h"
 
 namespace zorv {
@@ -170,6 +175,8 @@ TEST_F(DiagramPrint, AFailedDiagramPrintRestoresTheWindowAndKeepsTheDialogOpen)
     } cases[] = {
         {"no printer, diagram", 1, [](RecordingPrinter& p) { p.failWith("No printer is installed."); }},
         {"page break refused before the diagram", 2, [](RecordingPrinter& p) { p.failAtPage(3); }},
+        {"every page drawn, the file found incomplete at the end", 2,
+         [](RecordingPrinter& p) { p.failAtEnd("The PDF file cannot be written: the disk is full."); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +200,52 @@ TEST_F(DiagramPrint, AFailedDiagramPrintRestoresTheWindowAndKeepsTheDialogOpen)
         EXPECT_TRUE(desktop.messages().back().prompt.startsWith("The simulation could not be printed"));
         printer.failWith({});
         printer.failAtPage(0);
+        printer.failAtEnd({});
+    }
+}
+
+// The real PDF printer on a full disk (a tmpfs of 64 KB): each of the three choices is told as a
+// failure with its reason, leaves no PDF file, puts the diagram back as on screen, and keeps the
+// dialog up with what was typed.
+TEST_F(DiagramPrint, OnAFullDiskEachChoiceIsAFailureThatLeavesNoFile)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed; jobs would go to it";
+    for (int option = 0; option < 3; ++option) {
+        SCOPED_TRACE(option);
+        test::ScratchMount disk(64);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << disk.why();
+        }
+        ASSERT_TRUE(disk.fill());
+        const QString folder = QString::fromStdString(disk.path());
+        QtPrinter pdf(folder, [this] { return desktop.now(); });
+        desktop.usePrinter(&pdf);
+        const size_t messagesBefore = desktop.messages().size();
+        bool stayedOpen = false;
+        desktop.onShow("frmPrint", [&](Window& w) {
+            auto& d = static_cast<frmPrint&>(w);
+            d.txtSimID->setText(QStringLiteral("Field 7"));
+            d.OptPrint[option]->click();
+            d.Command1->click();
+            stayedOpen = !d.isHidden() && d.txtSimID->text() == QLatin1String("Field 7");
+            if (option > 0)
+                expectScreenLook();
+            d.Command2->click();
+        });
+        main().cmdPrint->click();
+        flushDeletes();
+        desktop.usePrinter(nullptr);
+
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(desktop.messages().size(), messagesBefore + 1);
+        const MessageRecord& m = desktop.messages().back();
+        EXPECT_EQ(m.title, "Print Simulation");
+        EXPECT_EQ(m.prompt, "The simulation could not be printed: nothing or only part of it was printed.\r\n"
+                            "The PDF file "
+                                + folder + "/Zorv print 2024-03-05 14-30-15.pdf cannot be written: the disk is full.");
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
+        EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     }
 }
 

@@ -239,6 +239,9 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStaysOpen)
         {"no printer", [](RecordingPrinter& p) { p.failWith("No printer is installed."); }, "No printer is installed.", 0},
         {"off line after the first page", [](RecordingPrinter& p) { p.failAtPage(2, "The printer went off line."); },
          "The printer went off line.", 1},
+        {"both pages drawn, the file found incomplete at the end",
+         [](RecordingPrinter& p) { p.failAtEnd("The PDF file /x/Zorv print.pdf cannot be written: the disk is full."); },
+         "The PDF file /x/Zorv print.pdf cannot be written: the disk is full.", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +266,7 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStaysOpen)
             // The printer back, the same dialog prints.
             printer.failWith({});
             printer.failAtPage(0);
+            printer.failAtEnd({});
             d.Command1->click();
             EXPECT_TRUE(d.isHidden());
         });

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,9 +17,11 @@
 #include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 #include "platform/QtPrinter.h"
+#include "support/FileFaults.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDesktop.h"
 
@@ -172,6 +175,107 @@ TEST(QtPrinterFailure, AFolderThatCannotTakeTheFileIsAFailureNotASuccess)
     }
 }
 
+// The PDF files a folder holds.
+QStringList pdfFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+// A job that goes to a PDF file on a small disk (a tmpfs of 64 KB), full before the job starts
+// or filled by the job itself. The writer takes every page without a complaint either way; the
+// outcome must still be a failure that names the full disk, with no file left behind.
+TEST(QtPrinterFullDisk, AJobTheDiskCannotHoldFailsWithItsReasonAndLeavesNoFile)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed; jobs would go to it";
+    using Job = std::function<PrintOutcome(QtPrinter&)>;
+    const Job textPage = [](QtPrinter& printer) {
+        if (printer.begin("Zorv report"))
+            printer.painter()->drawText(printer.twipsToDevice(500), printer.twipsToDevice(1000), "Zorv report");
+        return printer.end();
+    };
+    // Noise does not compress: the page alone is some 190 KB.
+    const Job noisePages = [](QtPrinter& printer) {
+        QImage noise(256, 256, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            QRandomGenerator(7 + y).fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+        if (printer.begin("Zorv report")) {
+            printer.painter()->drawImage(QRect(0, 0, 3000, 3000), noise);
+            if (printer.newPage())
+                printer.painter()->drawText(100, 100, "second page");
+        }
+        return printer.end();
+    };
+    const Job document = [](QtPrinter& printer) {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("Zorv Model Calculations"));
+        return printer.printDocument("Zorv Model Calculations", doc);
+    };
+    const struct {
+        const char* name;
+        bool fillFirst;
+        Job job;
+        bool ok;
+    } cases[] = {
+        {"a page of text on a disk that was full already", true, textPage, false},
+        {"a document (the calculations) on a disk that was full already", true, document, false},
+        {"pages that fill the disk on the way", false, noisePages, false},
+        {"a page of text with room enough", false, textPage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchMount disk(64);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << disk.why();
+        }
+        const QString folder = QString::fromStdString(disk.path());
+        if (c.fillFirst) {
+            ASSERT_TRUE(disk.fill());
+        }
+        QtPrinter printer(folder, [] { return kPrintTime; });
+        const PrintOutcome outcome = c.job(printer);
+        const QString path = folder + "/" + kPdfName;
+        if (c.ok) {
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_EQ(outcome.pdfPath, path);
+            EXPECT_TRUE(readAll(path).trimmed().endsWith("%%EOF"));
+            continue;
+        }
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.pdfPath.isEmpty());
+        EXPECT_EQ(outcome.error, "The PDF file " + path + " cannot be written: the disk is full.");
+        EXPECT_EQ(pdfFiles(folder), QStringList()) << "a cut or empty PDF file is no printout";
+
+        // With room again, the same printer prints.
+        if (c.fillFirst) {
+            ASSERT_TRUE(QFile::remove(folder + "/filler"));
+            ASSERT_TRUE(QFile::remove(folder + "/filler-tail"));
+            const PrintOutcome again = c.job(printer);
+            ASSERT_TRUE(again.ok) << again.error.toStdString();
+            EXPECT_EQ(again.pdfPath, path);
+            EXPECT_TRUE(readAll(path).startsWith("%PDF-"));
+        }
+    }
+}
+
+// A job given up before its end (the printer is destroyed, or a new job begins) leaves no file.
+TEST_F(QtPrinterPdf, AnUnfinishedJobLeavesNoFile)
+{
+    {
+        QtPrinter dropped(folder.path(), [] { return kPrintTime; });
+        ASSERT_TRUE(dropped.begin("Zorv report"));
+        dropped.painter()->drawText(100, 100, "never ended");
+        ASSERT_EQ(pdfFiles(folder.path()), QStringList{kPdfName});
+    }
+    EXPECT_EQ(pdfFiles(folder.path()), QStringList());
+
+    ASSERT_TRUE(printer.begin("first"));
+    ASSERT_TRUE(printer.begin("second"));
+    const PrintOutcome outcome = printer.end();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(pdfFiles(folder.path()), QStringList{QFileInfo(outcome.pdfPath).fileName()});
+}
+
 TEST(QtPrinterFailure, EndWithoutAJobIsAFailure)
 {
     QTemporaryDir base;
@@ -275,18 +379,35 @@ TEST(PrintDocument, ASelectedPictureOfTheDocumentIsPrinted)
 
 TEST(PrintDocument, AFailingPrinterEndsTheJobAsAFailure)
 {
-    RecordingPrinter printer;
-    printer.failWith("The printer is off line.");
-    QTextDocument doc("text");
-    const PrintOutcome outcome = printer.printDocument("Calculations", doc);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.error, "The printer is off line.");
-    ASSERT_EQ(printer.jobs().size(), 1u);
-    EXPECT_TRUE(printer.lastJob().failed);
-    EXPECT_TRUE(printer.lastJob().pages.empty());
+    const struct {
+        const char* name;
+        std::function<void(RecordingPrinter&, const QString&)> fail;
+        size_t pages;
+    } cases[] = {
+        {"refused at the start", [](RecordingPrinter& p, const QString& why) { p.failWith(why); }, 0},
+        {"refused at the second page", [](RecordingPrinter& p, const QString& why) { p.failAtPage(2, why); }, 1},
+        {"every page drawn, the output found incomplete at the end",
+         [](RecordingPrinter& p, const QString& why) { p.failAtEnd(why); }, 3},
+    };
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Liberation Sans", 12));
+    doc.setPlainText(numberedLines(150));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrinter printer;
+        c.fail(printer, "The printer is off line.");
+        const PrintOutcome outcome = printer.printDocument("Calculations", doc);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.error, "The printer is off line.");
+        ASSERT_EQ(printer.jobs().size(), 1u);
+        EXPECT_EQ(printer.lastJob().pages.size(), c.pages);
+        EXPECT_TRUE(printer.lastJob().ended);
 
-    printer.failWith({});
-    EXPECT_TRUE(printer.printDocument("Calculations", doc).ok);
+        printer.failWith({});
+        printer.failAtPage(0);
+        printer.failAtEnd({});
+        EXPECT_TRUE(printer.printDocument("Calculations", doc).ok);
+    }
 }
 
 TEST(RecordingPrinter, RecordsTextAtItsTwipsPositionWithItsFontAndThePageBreaks)

@@ -1,16 +1,22 @@
 // The diagram window for a computed simulation: its load step (picture read, window centred,
 // every label filled), one paint of the whole window with its picture on screen, the picture
-// alone, and the print of the window's image onto a page at printer resolution.
+// alone, and the print of the window's image onto a page at printer resolution. Then the shipped
+// picture and three hostile replacements of it, each on screen (the whole window painted into an
+// image of its size) and printed to a PDF file.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 
 #include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
 #include "output/frmDiagram.h"
+#include "platform/QtPrinter.h"
 #include "platform/WmfReader.h"
 #include "tests/core/CalcModelFixtures.h"
+#include "tests/platform/WmfTestSupport.h"
 
 namespace zorv {
 namespace {
@@ -31,6 +37,17 @@ struct Bench : ProgramInFolder {
         CalcModel(st);
     }
     frmDiagram& diagram() { return prog->forms.frmDiagram.get(); }
+    // Puts data in the picture's place and loads the window from it.
+    frmDiagram& diagramWith(const QByteArray& data)
+    {
+        QFile f(folder.path() + QStringLiteral("/Images/ZorvDiag.wmf"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(data);
+        f.close();
+        frmDiagram& d = diagram();
+        d.Form_Load();
+        return d;
+    }
 };
 
 Bench& bench()
@@ -94,6 +111,136 @@ void BM_PictureRead(benchmark::State& state)
         benchmark::DoNotOptimize(ReadWmf(data, picture).ok);
     }
 }
+
+QByteArray shippedPicture()
+{
+    QFile f(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+using Maker = QByteArray (*)();
+using Shape = QByteArray (*)(int);
+
+// The shape with the most repeats that is still read (drawn within the drawing budget): the
+// costliest picture of that shape the window draws.
+QByteArray largestDrawn(Shape shape, int most)
+{
+    int fits = 0;
+    int over = most + 1;
+    while (over - fits > 1) {
+        const int n = (fits + over) / 2;
+        WmfPicture picture;
+        (ReadWmf(shape(n), picture).ok ? fits : over) = n;
+    }
+    return shape(fits);
+}
+
+// Pictures of other shapes, for the largest of them drawn: two-letter texts in a small font, small
+// rectangles and ellipses, polygons in a thin pen.
+QByteArray smallTexts(int texts)
+{
+    std::vector<testing::WmfRecord> records{
+        {0x02FB, {std::uint16_t(-150), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, testing::select(0)};
+    for (int i = 0; i < texts; ++i)
+        records.push_back({0x0521, {2, 0x4D57, std::uint16_t(i * 37 % 6585), std::uint16_t(i * 53 % 9000)}});
+    return testing::placeableWmf(records, testing::DiagramWidth, testing::DiagramHeight);
+}
+
+QByteArray smallShapes(int shapes)
+{
+    std::vector<testing::WmfRecord> records{testing::pen(15, 0, 0, 0), testing::select(0),
+                                            testing::solidBrush(0, 128, 0), testing::select(1)};
+    for (int i = 0; i < shapes; ++i) {
+        const int x = i * 53 % 8800, y = i * 37 % 6400;
+        records.push_back(i % 2 ? testing::rectangle(x, y, x + 150, y + 150)
+                                : testing::WmfRecord{0x0418, {std::uint16_t(y + 150), std::uint16_t(x + 150),
+                                                              std::uint16_t(y), std::uint16_t(x)}});
+    }
+    return testing::placeableWmf(records, testing::DiagramWidth, testing::DiagramHeight);
+}
+
+QByteArray thinPenPolygons(int polygons)
+{
+    return testing::widePenPolygonsWmf(polygons, 0);
+}
+
+struct PictureCase {
+    const char* name;
+    Maker make;
+};
+const PictureCase kPictures[] = {
+    {"shipped", shippedPicture},
+    {"huge_texts", [] { return testing::hugeTextsWmf(); }},
+    {"wide_pen_polygons", [] { return testing::widePenPolygonsWmf(); }},
+    {"many_lines", [] { return testing::manyLinesWmf(); }},
+    {"huge_texts_largest_drawn", [] { return largestDrawn(testing::hugeTextsWmf, 3500); }},
+    {"wide_pen_polygons_largest_drawn", [] { return largestDrawn([](int n) { return testing::widePenPolygonsWmf(n); }, 1950); }},
+    {"many_lines_largest_drawn", [] { return largestDrawn(testing::manyLinesWmf, 99991); }},
+    {"small_texts_largest_drawn", [] { return largestDrawn(smallTexts, 190000); }},
+    {"small_shapes_largest_drawn", [] { return largestDrawn(smallShapes, 190000); }},
+    {"thin_pen_polygons_largest_drawn", [] { return largestDrawn(thinPenPolygons, 1950); }},
+};
+
+// The whole window with the picture read from the file, as the screen shows it.
+void BM_PictureOnScreen(benchmark::State& state, Maker make)
+{
+    const QByteArray data = make();
+    WmfPicture picture;
+    ReadWmf(data, picture);
+    state.counters["records"] = picture.recordCount();
+    state.counters["work"] = picture.drawingWork();
+    frmDiagram& d = bench().diagramWith(data);
+    QImage image(d.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        d.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["picture"] = d.hasPicture() ? 1 : 0;
+    bench().diagramWith(shippedPicture());
+}
+
+// The window printed as the print of the diagram prints it, into a PDF file of one page.
+void BM_PictureToPdf(benchmark::State& state, Maker make)
+{
+    if (QtPrinter::hasDefaultPrinter()) {
+        state.SkipWithError("a printer is installed: the job would go to it, not to a PDF file");
+        return;
+    }
+    frmDiagram& d = bench().diagramWith(make());
+    QTemporaryDir out;
+    QtPrinter printer(out.path());
+    double bytes = 0;
+    for (auto _ : state) {
+        if (!printer.begin(QStringLiteral("Zorv bench"))) {
+            state.SkipWithError("the print job did not start");
+            break;
+        }
+        d.PrintForm(printer, QPointF(720, 720));
+        const PrintOutcome outcome = printer.end();
+        state.PauseTiming();
+        if (!outcome.ok) {
+            state.SkipWithError(outcome.error.toStdString().c_str());
+            break;
+        }
+        bytes = double(QFileInfo(outcome.pdfPath).size());
+        QFile::remove(outcome.pdfPath);
+        state.ResumeTiming();
+    }
+    state.counters["picture"] = d.hasPicture() ? 1 : 0;
+    state.counters["pdf_bytes"] = bytes;
+    bench().diagramWith(shippedPicture());
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const PictureCase& c : kPictures) {
+        benchmark::RegisterBenchmark((std::string("BM_PictureOnScreen/") + c.name).c_str(), BM_PictureOnScreen, c.make)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_PictureToPdf/") + c.name).c_str(), BM_PictureToPdf, c.make)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 BENCHMARK(BM_DiagramLoadStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagramBuildAndActivate)->Unit(benchmark::kMillisecond);

@@ -350,7 +350,365 @@ struct WmfPicture::Data {
     double unitsPerInch = 1440;
     int objectSlots = 0;
     std::vector<Record> records;
+    double work = 0;
 };
+
+namespace {
+
+// The drawing work a picture asks for, counted before it is ever drawn, by following its records
+// as the player does (window, saved states, objects and their selection) without drawing.
+//
+// Work is counted in device terms, on a reference place of the picture: its frame mapped onto
+// ReferencePixels pixels (about the diagram's 600 x 439 on the screen), whatever size the frame
+// declares. Pixels are counted inside that place only (the player clips to it), so a shape far
+// larger than the picture costs what it covers of it. Since every area (fills, pen width x path
+// length, glyph boxes) grows with the place's pixel count as the counted one does, the budget is
+// in effect one per device pixel of the place the picture is drawn in: the same decision holds
+// for the screen and for a page at printer resolution. The counts (records, points, characters)
+// are the work of a vector device such as a PDF page, whatever the resolution.
+class WorkCounter {
+public:
+    explicit WorkCounter(const WmfPicture::Data& data) : data_(data), objects_(std::size_t(data.objectSlots))
+    {
+        const double w = std::abs(data.frame.width());
+        const double h = std::abs(data.frame.height());
+        const double k = std::sqrt(WmfPicture::ReferencePixels / (w * h));
+        place_ = QRectF(0, 0, w * k, h * k);
+        state_.origin = data.frame.topLeft();
+        state_.extent = data.frame.size();
+    }
+
+    // The work of the whole picture; counting stops once it passes limit.
+    double count(double limit)
+    {
+        for (const WmfPicture::Record& r : data_.records) {
+            work_ += RecordWork;
+            countRecord(r);
+            if (work_ > limit)
+                break;
+        }
+        return work_;
+    }
+
+    // Work units: one is a pixel filled, about 5 ns of the screen's painting. A point of a path
+    // costs what a vector page costs to write it; a text and its characters likewise.
+    static constexpr double RecordWork = 4;
+    static constexpr double PointWork = 160;
+    static constexpr double TextWork = 2000;
+    static constexpr double CharWork = 160;
+    // A one-pixel pen is drawn smoothed pixel by pixel, at about three times a filled pixel.
+    static constexpr double CosmeticPixelWork = 3;
+    // A glyph's outline crosses each pixel row of its height about this many times.
+    static constexpr double GlyphEdges = 32;
+
+private:
+    struct Tool {
+        enum Kind { None, Pen, Brush, Font } kind = None;
+        double width = 0;  // pen width in logical units; 0 is one pixel
+        bool visible = true;  // a pen or brush that draws
+        bool dashed = false;
+        double height = 12;  // font height in logical units
+        bool rotated = false;
+    };
+    struct State {
+        QPointF origin;
+        QSizeF extent;
+        Tool pen{Tool::Pen, 0, true, false, 12, false};
+        Tool brush{Tool::Brush, 0, true, false, 12, false};
+        Tool font{Tool::Font, 0, true, false, 12, false};
+        bool opaqueBack = true;
+        QPointF current;
+    };
+
+    bool degenerate() const { return state_.extent.width() == 0 || state_.extent.height() == 0; }
+    double scaleX() const { return place_.width() / state_.extent.width(); }
+    double scaleY() const { return place_.height() / state_.extent.height(); }
+    QPointF map(double x, double y) const
+    {
+        return {(x - state_.origin.x()) * scaleX(), (y - state_.origin.y()) * scaleY()};
+    }
+    // The larger of the two scales: the pixels a logical unit takes at most.
+    double scale() const { return std::max(std::abs(scaleX()), std::abs(scaleY())); }
+    double penPixels() const { return std::max(1.0, state_.pen.width * scale()); }
+
+    double coveredArea(const QRectF& box) const
+    {
+        const QRectF r = box.normalized() & place_;
+        return r.isValid() ? r.width() * r.height() : 0;
+    }
+
+    // The length of the segment inside the place grown by margin (clipped as the painter does).
+    double clippedLength(QPointF a, QPointF b, double margin) const
+    {
+        const QRectF box = place_.adjusted(-margin, -margin, margin, margin);
+        double t0 = 0, t1 = 1;
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return 0;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return 0;
+        }
+        return (t1 - t0) * std::hypot(dx, dy);
+    }
+
+    // The pixel cells a segment's edge passes through inside the place.
+    double cellsCrossed(QPointF a, QPointF b) const
+    {
+        const double inside = clippedLength(a, b, 0);
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (inside <= 0 || length <= 0)
+            return 0;
+        // A level edge adds no cells to its row.
+        if (std::abs(b.y() - a.y()) < 0.5)
+            return 1;
+        return (std::abs(b.x() - a.x()) + std::abs(b.y() - a.y())) * inside / length + 1;
+    }
+
+    // Filling an outline of so many cells over so many rows: a rasteriser keeps each row's
+    // cells in order, so a row of n cells costs about n squared.
+    static double fillWork(double cells, double rows)
+    {
+        return cells + cells * cells / std::max(rows, 1.0);
+    }
+
+    double rowsOf(const QRectF& box) const
+    {
+        const QRectF r = box.normalized() & place_;
+        return r.isValid() ? r.height() + 1 : 1;
+    }
+
+    // A path through points (in place pixels), filled and outlined with the current tools.
+    void path(const QPolygonF& points, bool closed, bool filled)
+    {
+        if (points.isEmpty())
+            return;
+        work_ += PointWork * points.size();
+        const bool stroked = state_.pen.visible;
+        const double w = penPixels();
+        double cells = 0;
+        double length = 0;
+        const qsizetype segments = closed ? points.size() : points.size() - 1;
+        for (qsizetype i = 0; i < segments; ++i) {
+            const QPointF a = points[i];
+            const QPointF b = points[(i + 1) % points.size()];
+            cells += cellsCrossed(a, b);
+            if (stroked)
+                length += clippedLength(a, b, w / 2);
+        }
+        const QRectF box = points.boundingRect();
+        if (filled && state_.brush.visible)
+            work_ += coveredArea(box) + fillWork(cells, rowsOf(box));
+        if (stroked)
+            stroke(length, w, 2 * cells + double(points.size()) * std::min(w, place_.height()),
+                   rowsOf(box.adjusted(-w / 2, -w / 2, w / 2, w / 2)));
+    }
+
+    // A pen's line of the given length inside the place: its area, and unless it is one pixel
+    // wide (drawn line by line) the filling of its outline; a dashed pen makes a path of each dash.
+    void stroke(double length, double w, double outlineCells, double rows)
+    {
+        work_ += length * w * (state_.pen.width > 0 ? 1 : CosmeticPixelWork);
+        if (state_.pen.width > 0)
+            work_ += fillWork(outlineCells, rows);
+        if (state_.pen.dashed)
+            work_ += PointWork * 4 * length / (2 * w);
+    }
+
+    // A rectangle (points 5) or a curved shape (more), with box given in logical units.
+    void shape(const QRectF& logical, bool filled, int points)
+    {
+        const QRectF box = QRectF(map(logical.left(), logical.top()), map(logical.right(), logical.bottom())).normalized();
+        work_ += PointWork * points;
+        const double rows = rowsOf(box);
+        // The cells of the outline: a rectangle's level sides add none.
+        const double cells = 2 * rows + (points == 5 ? 2 : 2 * std::min(box.width(), place_.width()));
+        if (filled && state_.brush.visible)
+            work_ += coveredArea(box) + fillWork(cells, rows);
+        if (state_.pen.visible) {
+            const double w = penPixels();
+            const double around = std::min(2 * (box.width() + box.height()), 4 * (place_.width() + place_.height()));
+            stroke(around, w, 2 * cells + points * std::min(w, place_.height()),
+                   rowsOf(box.adjusted(-w / 2, -w / 2, w / 2, w / 2)));
+        }
+    }
+
+    void text(double x, double y, int characters)
+    {
+        if (characters <= 0 || degenerate())
+            return;
+        const double em = std::abs(state_.font.height * scaleY());
+        const double wide = std::abs(state_.font.height * scaleX());
+        // Every character is looked up and shaped; an outline glyph crosses the rows of its
+        // height; the box the characters fill (a character is at most about an em wide) is
+        // counted around the reference point, for any alignment and any angle.
+        work_ += TextWork + characters * (CharWork + GlyphEdges * std::min(em, place_.height()));
+        const double length = characters * wide;
+        const double reach = state_.font.rotated ? length + 2 * em : 0;
+        const QPointF at = map(x, y);
+        QRectF box = state_.font.rotated ? QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach)
+                                         : QRectF(at.x() - length, at.y() - 2 * em, 2 * length, 4 * em);
+        const double area = coveredArea(box);
+        work_ += area * (state_.opaqueBack ? 2 : 1);
+    }
+
+    void add(const Tool& tool)
+    {
+        for (std::optional<Tool>& slot : objects_) {
+            if (!slot) {
+                slot = tool;
+                return;
+            }
+        }
+    }
+
+    void select(std::uint16_t index)
+    {
+        if (index >= objects_.size() || !objects_[index])
+            return;
+        const Tool& t = *objects_[index];
+        switch (t.kind) {
+        case Tool::Pen: state_.pen = t; break;
+        case Tool::Brush: state_.brush = t; break;
+        case Tool::Font: state_.font = t; break;
+        case Tool::None: break;
+        }
+    }
+
+    void countRecord(const WmfPicture::Record& r)
+    {
+        const std::vector<std::uint16_t>& p = r.params;
+        switch (r.function) {
+        case SAVEDC:
+            if (stack_.size() < std::size_t(WmfPicture::MaxSavedStates))
+                stack_.push_back(state_);
+            break;
+        case RESTOREDC: {
+            const int n = s16(p[0]);
+            int pops = n < 0 ? -n : int(stack_.size()) - n + 1;
+            if (pops <= 0 || pops > int(stack_.size()))
+                break;
+            while (pops-- > 0) {
+                state_ = stack_.back();
+                stack_.pop_back();
+            }
+            break;
+        }
+        case SETBKMODE: state_.opaqueBack = p[0] == 2; break;
+        case SETWINDOWORG: state_.origin = QPointF(s16(p[1]), s16(p[0])); break;
+        case SETWINDOWEXT: state_.extent = QSizeF(s16(p[1]), s16(p[0])); break;
+        case MOVETO: state_.current = QPointF(s16(p[1]), s16(p[0])); break;
+        case LINETO: {
+            const QPointF to(s16(p[1]), s16(p[0]));
+            if (!degenerate())
+                path(QPolygonF{map(state_.current.x(), state_.current.y()), map(to.x(), to.y())}, false, false);
+            state_.current = to;
+            break;
+        }
+        case CREATEPENINDIRECT: {
+            const QPen pen = makePen(p);
+            add({Tool::Pen, pen.widthF(), pen.style() != Qt::NoPen, pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen,
+                 12, false});
+            break;
+        }
+        case CREATEBRUSHINDIRECT: add({Tool::Brush, 0, makeBrush(p).style() != Qt::NoBrush, false, 12, false}); break;
+        case CREATEFONTINDIRECT: {
+            const int height = s16(p[0]);
+            add({Tool::Font, 0, true, false, height == 0 ? 12.0 : std::min(std::abs(height), 32767) * 1.0,
+                 s16(p[2]) != 0});
+            break;
+        }
+        case CREATEPALETTE:
+        case DIBCREATEPATTERNBRUSH:
+        case CREATEPATTERNBRUSH:
+        case CREATEREGION: add({}); break;
+        case SELECTOBJECT: select(p[0]); break;
+        case DELETEOBJECT:
+            if (p[0] < objects_.size())
+                objects_[p[0]].reset();
+            break;
+        case POLYGON:
+        case POLYLINE: {
+            if (degenerate())
+                break;
+            QPolygonF points = pointsFrom(p, 1, s16(p[0]));
+            for (QPointF& point : points)
+                point = map(point.x(), point.y());
+            path(points, r.function == POLYGON, r.function == POLYGON);
+            break;
+        }
+        case POLYPOLYGON: {
+            if (degenerate())
+                break;
+            const int polygons = s16(p[0]);
+            std::size_t at = 1 + std::size_t(polygons);
+            for (int i = 0; i < polygons; ++i) {
+                const int n = s16(p[1 + i]);
+                QPolygonF points = pointsFrom(p, at, n);
+                for (QPointF& point : points)
+                    point = map(point.x(), point.y());
+                path(points, true, true);
+                at += 2 * std::size_t(n);
+            }
+            break;
+        }
+        case RECTANGLE:
+            if (!degenerate())
+                shape(boxFrom(p, 0), true, 5);
+            break;
+        case ELLIPSE:
+            if (!degenerate())
+                shape(boxFrom(p, 0), true, 13);
+            break;
+        case ROUNDRECT:
+            if (!degenerate())
+                shape(boxFrom(p, 2), true, 17);
+            break;
+        case ARC:
+        case PIE:
+        case CHORD:
+            if (!degenerate())
+                shape(boxFrom(p, 4), r.function != ARC, 15);
+            break;
+        case TEXTOUT: {
+            const int n = s16(p[0]);
+            const std::size_t after = 1 + (std::size_t(n) + 1) / 2;
+            text(s16(p[after + 1]), s16(p[after]), n);
+            break;
+        }
+        case EXTTEXTOUT: {
+            const int n = s16(p[2]);
+            const bool hasRect = (p[3] & 0x0006) != 0;
+            if (hasRect && (p[3] & 0x0002) && !degenerate()) {
+                const QRectF box(map(s16(p[4]), s16(p[5])), map(s16(p[6]), s16(p[7])));
+                work_ += coveredArea(box);
+            }
+            text(s16(p[1]), s16(p[0]), n);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    const WmfPicture::Data& data_;
+    QRectF place_;
+    State state_;
+    std::vector<State> stack_;
+    std::vector<std::optional<Tool>> objects_;
+    double work_ = 0;
+};
+
+}  // namespace
 
 namespace {
 
@@ -368,6 +726,8 @@ public:
     void play()
     {
         p_.save();
+        // Nothing is drawn outside the picture's place: the drawing work is counted inside it.
+        p_.setClipRect(target_, Qt::IntersectClip);
         applyState();
         for (const WmfPicture::Record& r : data_.records)
             playRecord(r);
@@ -735,6 +1095,11 @@ int WmfPicture::recordCount() const
     return d_ ? int(d_->records.size()) : 0;
 }
 
+double WmfPicture::drawingWork() const
+{
+    return d_ ? d_->work : 0;
+}
+
 void WmfPicture::paint(QPainter& painter, const QRectF& target) const
 {
     if (!d_ || target.isEmpty())
@@ -837,6 +1202,10 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
         if (d->frame.width() == 0 || d->frame.height() == 0)
             return fail(QStringLiteral("the metafile gives no size"));
     }
+    d->work = WorkCounter(*d).count(WmfPicture::MaxDrawingWork);
+    if (d->work > WmfPicture::MaxDrawingWork)
+        return fail(QStringLiteral("drawing the picture takes more work than %1 units")
+                        .arg(qint64(WmfPicture::MaxDrawingWork)));
     picture.d_ = std::move(d);
     return {true, {}};
 }

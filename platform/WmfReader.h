@@ -12,7 +12,9 @@
 // object table.
 //
 // A file that is missing, truncated or damaged gives no picture (and the reason); nothing is
-// ever drawn from half a file. The file, its records, its objects and its nesting are bounded.
+// ever drawn from half a file. The file, its records, its objects and its nesting are bounded,
+// and so is the work that drawing it asks for: a picture that asks for more is refused as a
+// damaged one, before anything is drawn.
 //
 //     WmfPicture picture;
 //     if (LoadWmfFile(path, picture).ok)
@@ -42,6 +44,10 @@ public:
     static constexpr int MaxRecords = 200000;
     static constexpr int MaxObjects = 1024;
     static constexpr int MaxSavedStates = 64;
+    // Bound of the work drawing the picture takes, counted when it is read (WmfReader.cpp says
+    // how): a unit is about one pixel filled on a place of ReferencePixels pixels.
+    static constexpr double ReferencePixels = 1 << 18;
+    static constexpr double MaxDrawingWork = 64.0 * ReferencePixels;
 
     WmfPicture();
     ~WmfPicture();
@@ -58,6 +64,8 @@ public:
     QSizeF sizeInPixels(double dpi) const;
     // The number of records read (the end record not counted).
     int recordCount() const;
+    // The drawing work the picture asks for, at most MaxDrawingWork; 0 for a null picture.
+    double drawingWork() const;
 
     // Plays the picture so that its frame fills target (in the painter's coordinates). The
     // painter's state is the same afterwards. A null picture draws nothing.

@@ -105,6 +105,57 @@ inline WmfRecord polygon(std::initializer_list<std::pair<int, int>> points, std:
     return r;
 }
 
+// Three hostile pictures in the shipped diagram's frame (9000 x 6585 twips), each built when asked
+// for: they are megabytes long. Fewer repeats give the same shapes smaller.
+constexpr int DiagramWidth = 9000;
+constexpr int DiagramHeight = 6585;
+
+// A font of height -32768, then 3,500 texts of 2,000 characters (7.0 MB).
+inline QByteArray hugeTextsWmf(int texts = 3500)
+{
+    std::vector<WmfRecord> records{
+        {0x02FB, {0x8000, 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, select(0)};
+    WmfRecord text{0x0521, {2000}};
+    text.params.resize(1 + 1000, 0x4D57);  // "WM" repeated
+    text.params.push_back(0);              // y
+    text.params.push_back(0);              // x
+    for (int i = 0; i < texts; ++i) {
+        text.params[1001] = std::uint16_t(i * 37 % DiagramHeight);
+        text.params[1002] = std::uint16_t(i * 53 % DiagramWidth - 4000);
+        records.push_back(text);
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// Filled polygons of 1,000 points each, zigzagging across the frame, drawn with a pen 3,000 units
+// wide (7.8 MB).
+inline QByteArray widePenPolygonsWmf(int polygons = 1950, int penWidth = 3000)
+{
+    std::vector<WmfRecord> records{pen(penWidth, 0, 0, 160), select(0), solidBrush(200, 40, 40), select(1)};
+    for (int i = 0; i < polygons; ++i) {
+        WmfRecord r{0x0324, {1000}};
+        for (int k = 0; k < 1000; ++k) {
+            r.params.push_back(std::uint16_t(k * DiagramWidth / 999));
+            r.params.push_back(std::uint16_t(k % 2 ? (i * 7) % 500 : DiagramHeight - (i * 11) % 500));
+        }
+        records.push_back(r);
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// 199,982 move and line records, lines across the frame in the default pen (2.0 MB).
+inline QByteArray manyLinesWmf(int lines = 99991)
+{
+    std::vector<WmfRecord> records;
+    records.reserve(2 * std::size_t(lines));
+    for (int i = 0; i < lines; ++i) {
+        const int y = i % DiagramHeight;
+        records.push_back({0x0214, {std::uint16_t(y), 0}});
+        records.push_back({0x0213, {std::uint16_t(DiagramHeight - y), std::uint16_t(DiagramWidth)}});
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
 // Paints data's picture into a white image of the given size; a null image when it is not read.
 inline QImage paintWmf(const QByteArray& data, QSize size = {100, 100})
 {

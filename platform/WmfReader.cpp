@@ -418,6 +418,9 @@ private:
         Tool font{Tool::Font, 0, true, false, 12, false};
         bool opaqueBack = true;
         QPointF current;
+        int alignX = 0;  // the text alignment's horizontal bits: left 0, right 2, centre 6
+        int alignY = 0;  // its vertical bits: top 0, bottom 8, baseline 24
+        bool updatesCurrent = false;
     };
 
     bool degenerate() const { return state_.extent.width() == 0 || state_.extent.height() == 0; }
@@ -549,15 +552,23 @@ private:
             return;
         const double em = std::abs(state_.font.height * scaleY());
         const double wide = std::abs(state_.font.height * scaleX());
-        // Every character is looked up and shaped; an outline glyph crosses the rows of its
-        // height; the box the characters fill (a character is at most about an em wide) is
-        // counted around the reference point, for any alignment and any angle.
+        // Every character is looked up and shaped, and an outline glyph crosses the rows of its
+        // height; the box the characters fill is counted (a character is at most about an em
+        // wide, a line 1.25 em high), and once more for an opaque ground.
         work_ += TextWork + characters * (CharWork + GlyphEdges * std::min(em, place_.height()));
         const double length = characters * wide;
-        const double reach = state_.font.rotated ? length + 2 * em : 0;
+        const double high = 1.25 * em;
         const QPointF at = map(x, y);
-        QRectF box = state_.font.rotated ? QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach)
-                                         : QRectF(at.x() - length, at.y() - 2 * em, 2 * length, 4 * em);
+        QRectF box;
+        if (state_.font.rotated || state_.updatesCurrent) {
+            // Turned about its reference point, or drawn where the last text ended.
+            const double reach = state_.updatesCurrent ? 1e9 : length + high;
+            box = QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach);
+        } else {
+            const double left = state_.alignX == 2 ? -length : state_.alignX == 6 ? -length / 2 : 0;
+            const double top = state_.alignY == 8 ? -high : state_.alignY == 24 ? -em : 0;
+            box = QRectF(at.x() + left, at.y() + top, length, high);
+        }
         const double area = coveredArea(box);
         work_ += area * (state_.opaqueBack ? 2 : 1);
     }
@@ -605,6 +616,11 @@ private:
             break;
         }
         case SETBKMODE: state_.opaqueBack = p[0] == 2; break;
+        case SETTEXTALIGN:
+            state_.alignX = p[0] & 0x0006;
+            state_.alignY = p[0] & 0x0018;
+            state_.updatesCurrent = (p[0] & 0x0001) != 0;
+            break;
         case SETWINDOWORG: state_.origin = QPointF(s16(p[1]), s16(p[0])); break;
         case SETWINDOWEXT: state_.extent = QSizeF(s16(p[1]), s16(p[0])); break;
         case MOVETO: state_.current = QPointF(s16(p[1]), s16(p[0])); break;

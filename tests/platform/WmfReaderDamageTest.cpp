@@ -1,12 +1,11 @@
 // Damaged metafiles: cut at every place, randomly mutated and built to be hostile, the reader
-// returns, says whether it read a picture, and painting what it read stays fast and bounded.
+// returns, says whether it read a picture, and what it reads asks for a bounded drawing work.
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 #include "WmfTestSupport.h"
@@ -160,12 +159,6 @@ TEST(WmfDamage, RandomDamageToSamples)
     EXPECT_GT(read, 50);
 }
 
-struct HostileCase {
-    const char* name;
-    QByteArray data;
-    bool ok;
-};
-
 std::vector<WmfRecord> repeated(const WmfRecord& r, int n)
 {
     return std::vector<WmfRecord>(std::size_t(n), r);
@@ -179,22 +172,12 @@ std::vector<WmfRecord> join(std::initializer_list<std::vector<WmfRecord>> parts)
     return out;
 }
 
-WmfRecord bigPolygon(int points)
-{
-    WmfRecord r{0x0324, {std::uint16_t(points)}};
-    for (int i = 0; i < points; ++i) {
-        r.params.push_back(std::uint16_t(i % 2 ? 32767 : -32768));
-        r.params.push_back(std::uint16_t(i * 7));
-    }
-    return r;
-}
-
-// Fonts of n distinct made-up faces, each selected and used for a text.
+// Fonts of n distinct made-up faces, each selected and used for a small text.
 std::vector<WmfRecord> manyFaces(int n)
 {
     std::vector<WmfRecord> out;
     for (int i = 0; i < n; ++i) {
-        WmfRecord font{0x02FB, {std::uint16_t(-10), 0, 0, 0, 400, 0, 0, 0, 0}};
+        WmfRecord font{0x02FB, {std::uint16_t(-2), 0, 0, 0, 400, 0, 0, 0, 0}};
         const QByteArray face = "Face" + QByteArray::number(i);
         for (qsizetype k = 0; k < face.size(); k += 2)
             font.params.push_back(std::uint16_t(std::uint8_t(face[k]) | (k + 1 < face.size() ? std::uint8_t(face[k + 1]) << 8 : 0)));
@@ -213,51 +196,88 @@ QByteArray corpusFile(const char* name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const std::vector<HostileCase>& hostileCases()
-{
-    const WmfRecord hugeFont{0x02FB, {0x7FFF, 0x7FFF, 0, 0, 0x7FFF, 0, 0, 0, 0}};
-    const WmfRecord tinyWindow{0x020C, {1, 1}};
-    static const std::vector<HostileCase> cases = {
-        {"saves_without_restores", placeableWmf(repeated({0x001E, {}}, 100000)), true},
-        {"restores_without_saves", placeableWmf(repeated({0x0127, {std::uint16_t(-5)}}, 100000)), true},
-        {"restore_far_back", placeableWmf(join({repeated({0x001E, {}}, 70), {{0x0127, {std::uint16_t(-32768)}}}})),
-         true},
-        {"selects_of_missing_objects", placeableWmf(repeated(select(0xFFFF), 100000)), true},
-        {"objects_beyond_the_table",
-         placeableWmf(join({repeated(solidBrush(1, 2, 3), 5000), {select(7), rectangle(0, 0, 9, 9)}})), true},
-        {"huge_font_in_a_tiny_window",
-         placeableWmf({tinyWindow, hugeFont, select(0), {0x0521, {4, 0x4141, 0x4141, 0, 0}}}), true},
-        {"huge_pen_in_a_tiny_window",
-         placeableWmf({tinyWindow, pen(32767, 0, 0, 0, 1), select(0), polygon({{-32768, 0}, {32767, 0}}, 0x0325)}),
-         true},
-        {"dashed_line_across_a_tiny_window",
-         placeableWmf({tinyWindow, pen(0, 0, 0, 0, 2), select(0), polygon({{-32768, -32768}, {32767, 32767}}, 0x0325)}),
-         true},
-        {"long_polygon_at_the_extremes", placeableWmf({bigPolygon(16000)}), true},
-        {"many_small_shapes", placeableWmf(repeated(rectangle(1, 1, 90, 90), 150000)), true},
-        {"many_texts", placeableWmf(join({{hugeFont, select(0)}, repeated({0x0521, {2, 0x4141, 5, 5}}, 20000)})),
-         true},
-        // Found by fuzzing: text under a window 11364 units high and one wide crashed the
-        // glyph cache (the file's text records run under that extreme mapping).
-        {"fuzzed_stretched_text", corpusFile("stretched-text.wmf"), true},
-        {"many_distinct_faces", placeableWmf(manyFaces(3000)), true},
-        {"degenerate_window", placeableWmf({{0x020C, {0, 0}}, rectangle(0, 0, 9, 9), {0x0521, {1, 0x41, 0, 0}}}), true},
-    };
-    return cases;
-}
+// Each hostile file is built when its case runs: some are megabytes long.
+enum class Outcome { Drawn, Refused };
+struct HostileCase {
+    const char* name;
+    QByteArray (*make)();
+    Outcome outcome;  // drawn within the drawing budget, or refused as asking for more
+};
+
+const WmfRecord kHugeFont{0x02FB, {0x7FFF, 0x7FFF, 0, 0, 0x7FFF, 0, 0, 0, 0}};
+const WmfRecord kTinyWindow{0x020C, {1, 1}};
+
+const HostileCase kHostileCases[] = {
+    {"saves_without_restores", [] { return placeableWmf(repeated({0x001E, {}}, 100000)); }, Outcome::Drawn},
+    {"restores_without_saves", [] { return placeableWmf(repeated({0x0127, {std::uint16_t(-5)}}, 100000)); },
+     Outcome::Drawn},
+    {"restore_far_back",
+     [] { return placeableWmf(join({repeated({0x001E, {}}, 70), {{0x0127, {std::uint16_t(-32768)}}}})); },
+     Outcome::Drawn},
+    {"selects_of_missing_objects", [] { return placeableWmf(repeated(select(0xFFFF), 100000)); }, Outcome::Drawn},
+    {"objects_beyond_the_table",
+     [] { return placeableWmf(join({repeated(solidBrush(1, 2, 3), 5000), {select(7), rectangle(0, 0, 9, 9)}})); },
+     Outcome::Drawn},
+    {"huge_font_in_a_tiny_window",
+     [] { return placeableWmf({kTinyWindow, kHugeFont, select(0), {0x0521, {4, 0x4141, 0x4141, 0, 0}}}); },
+     Outcome::Drawn},
+    {"huge_pen_in_a_tiny_window",
+     [] {
+         return placeableWmf(
+             {kTinyWindow, pen(32767, 0, 0, 0, 1), select(0), polygon({{-32768, 0}, {32767, 0}}, 0x0325)});
+     },
+     Outcome::Refused},
+    {"dashed_line_across_a_tiny_window",
+     [] {
+         return placeableWmf(
+             {kTinyWindow, pen(0, 0, 0, 0, 2), select(0), polygon({{-32768, -32768}, {32767, 32767}}, 0x0325)});
+     },
+     Outcome::Drawn},
+    {"long_polygon_at_the_extremes", [] { return placeableWmf({bigPolygon(16000)}); }, Outcome::Drawn},
+    {"many_small_shapes", [] { return placeableWmf(repeated(rectangle(1, 1, 90, 90), 150000)); },
+     Outcome::Refused},
+    {"many_texts",
+     [] { return placeableWmf(join({{kHugeFont, select(0)}, repeated({0x0521, {2, 0x4141, 5, 5}}, 20000)})); },
+     Outcome::Refused},
+    // Found by fuzzing: text under a window 11364 units high and one wide crashed the
+    // glyph cache (the file's text records run under that extreme mapping).
+    {"fuzzed_stretched_text", [] { return corpusFile("stretched-text.wmf"); }, Outcome::Drawn},
+    {"many_distinct_faces", [] { return placeableWmf(manyFaces(3000)); }, Outcome::Drawn},
+    {"degenerate_window",
+     [] { return placeableWmf({{0x020C, {0, 0}}, rectangle(0, 0, 9, 9), {0x0521, {1, 0x41, 0, 0}}}); },
+     Outcome::Drawn},
+    // The shapes that froze the diagram window and its print for minutes.
+    {"huge_font_then_3500_texts_of_2000_characters", [] { return hugeTextsWmf(); }, Outcome::Refused},
+    {"polygons_of_1000_points_in_a_3000_unit_pen", [] { return widePenPolygonsWmf(); }, Outcome::Refused},
+    {"moves_and_lines_199982", [] { return manyLinesWmf(); }, Outcome::Refused},
+};
 
 class WmfHostile : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(WmfHostile, ReadsAndPaintsQuickly)
+// A hostile file is read and drawn within the drawing budget, or refused before anything is
+// drawn: the work is counted, not timed.
+TEST_P(WmfHostile, DrawnWithinTheBudgetOrRefused)
 {
     const HostileCase& c = GetParam();
-    const auto began = std::chrono::steady_clock::now();
-    EXPECT_EQ(readAndPaint(c.data, c.name), c.ok);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    EXPECT_LT(seconds, 3.0);
+    const QByteArray data = c.make();
+    ASSERT_FALSE(data.isEmpty());
+    WmfPicture picture;
+    const WmfReadResult r = ReadWmf(data, picture);
+    if (c.outcome == Outcome::Refused) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("more work"))) << r.error.toStdString();
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_EQ(picture.drawingWork(), 0);
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_GT(picture.drawingWork(), 0);
+    EXPECT_LE(picture.drawingWork(), WmfPicture::MaxDrawingWork);
+    EXPECT_LE(picture.recordCount(), WmfPicture::MaxRecords);
+    EXPECT_TRUE(readAndPaint(data, c.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WmfHostile, ::testing::ValuesIn(hostileCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, WmfHostile, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

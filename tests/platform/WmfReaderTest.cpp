@@ -230,9 +230,24 @@ TEST(WmfPicture, PaintingLeavesThePainterAsItWas)
     EXPECT_FALSE(p.hasClipping());
 }
 
+TEST(WmfPicture, NothingIsDrawnOutsideItsPlace)
+{
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(placeableWmf(with(redFill, {rectangle(-500, -500, 600, 600)})), picture).ok);
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    picture.paint(p, QRectF(10, 10, 40, 40));
+    p.end();
+    EXPECT_EQ(image.pixel(30, 30), Red);
+    for (const QPoint outside : {QPoint(5, 30), QPoint(55, 30), QPoint(30, 5), QPoint(30, 55)})
+        EXPECT_EQ(image.pixel(outside), White) << outside.x() << "," << outside.y();
+}
+
+// Each refused file is built when its case runs (one of them is over a megabyte).
 struct BadCase {
     const char* name;
-    QByteArray data;
+    QByteArray (*make)();
     const char* reason;  // a piece of the error text
 };
 
@@ -255,35 +270,37 @@ QByteArray manyRecords(int n)
     return placeableWmf(records);
 }
 
-const std::vector<BadCase>& badCases()
+QByteArray good()
 {
-    static const QByteArray good = placeableWmf(with(redFill, {rectangle(10, 10, 50, 50)}));
-    static const std::vector<BadCase> cases = {
-        {"empty", {}, "header is cut short"},
-        {"placeable_header_cut", good.left(15), "placeable header is cut short"},
-        {"checksum", withChecksumBroken(good), "checksum"},
-        {"empty_frame", placeableWmf({}, 0, 100), "frame is empty"},
-        {"no_units_per_inch", placeableWmf({}, 100, 100, 0), "units per inch"},
-        {"not_a_metafile", withHeaderWord(good, 2, 7), "not a Windows metafile"},
-        {"declared_size_past_the_end", good.left(good.size() - 2), "cut short"},
-        {"no_end_record", placeableWmf(redFill, 100, 100, 1440, 8, false), "no end record"},
-        {"record_runs_past_the_end", withHeaderWord(good, 18, 0x7FFF), "runs past the end"},
-        {"record_shorter_than_its_header", withHeaderWord(good, 18, 2), "runs past the end"},
-        {"rectangle_too_short", placeableWmf({{0x041B, {1, 2}}}), "too short"},
-        {"polygon_count_past_the_record", placeableWmf({{0x0324, {50, 1, 2}}}), "polygon"},
-        {"polygon_negative_count", placeableWmf({{0x0324, {std::uint16_t(-3), 1, 2}}}), "polygon"},
-        {"poly_polygon_counts_past_the_record", placeableWmf({{0x0538, {9, 1}}}), "poly-polygon"},
-        {"poly_polygon_points_past_the_record", placeableWmf({{0x0538, {1, 30, 1, 2}}}), "poly-polygon"},
-        {"text_past_the_record", placeableWmf({{0x0521, {40, 0x4141, 1, 1}}}), "text"},
-        {"extended_text_past_the_record", placeableWmf({{0x0A32, {1, 1, 9, 0, 0x4141}}}), "text"},
-        {"too_many_objects", placeableWmf({}, 100, 100, 1440, WmfPicture::MaxObjects + 1), "objects"},
-        {"object_without_a_table", placeableWmf(redFill, 100, 100, 1440, 0), "no object table"},
-        {"too_many_records", manyRecords(WmfPicture::MaxRecords + 1), "more than"},
-        {"bare_file_without_size", recordBytes({}).prepend(QByteArray::fromHex("0100090000030c0000000000000000000000")),
-         "gives no size"},
-    };
-    return cases;
+    return placeableWmf(with(redFill, {rectangle(10, 10, 50, 50)}));
 }
+
+const BadCase kBadCases[] = {
+    {"empty", [] { return QByteArray(); }, "header is cut short"},
+    {"placeable_header_cut", [] { return good().left(15); }, "placeable header is cut short"},
+    {"checksum", [] { return withChecksumBroken(good()); }, "checksum"},
+    {"empty_frame", [] { return placeableWmf({}, 0, 100); }, "frame is empty"},
+    {"no_units_per_inch", [] { return placeableWmf({}, 100, 100, 0); }, "units per inch"},
+    {"not_a_metafile", [] { return withHeaderWord(good(), 2, 7); }, "not a Windows metafile"},
+    {"declared_size_past_the_end", [] { return good().left(good().size() - 2); }, "cut short"},
+    {"no_end_record", [] { return placeableWmf(redFill, 100, 100, 1440, 8, false); }, "no end record"},
+    {"record_runs_past_the_end", [] { return withHeaderWord(good(), 18, 0x7FFF); }, "runs past the end"},
+    {"record_shorter_than_its_header", [] { return withHeaderWord(good(), 18, 2); }, "runs past the end"},
+    {"rectangle_too_short", [] { return placeableWmf({{0x041B, {1, 2}}}); }, "too short"},
+    {"polygon_count_past_the_record", [] { return placeableWmf({{0x0324, {50, 1, 2}}}); }, "polygon"},
+    {"polygon_negative_count", [] { return placeableWmf({{0x0324, {std::uint16_t(-3), 1, 2}}}); }, "polygon"},
+    {"poly_polygon_counts_past_the_record", [] { return placeableWmf({{0x0538, {9, 1}}}); }, "poly-polygon"},
+    {"poly_polygon_points_past_the_record", [] { return placeableWmf({{0x0538, {1, 30, 1, 2}}}); },
+     "poly-polygon"},
+    {"text_past_the_record", [] { return placeableWmf({{0x0521, {40, 0x4141, 1, 1}}}); }, "text"},
+    {"extended_text_past_the_record", [] { return placeableWmf({{0x0A32, {1, 1, 9, 0, 0x4141}}}); }, "text"},
+    {"too_many_objects", [] { return placeableWmf({}, 100, 100, 1440, WmfPicture::MaxObjects + 1); }, "objects"},
+    {"object_without_a_table", [] { return placeableWmf(redFill, 100, 100, 1440, 0); }, "no object table"},
+    {"too_many_records", [] { return manyRecords(WmfPicture::MaxRecords + 1); }, "more than"},
+    {"bare_file_without_size",
+     [] { return recordBytes({}).prepend(QByteArray::fromHex("0100090000030c0000000000000000000000")); },
+     "gives no size"},
+};
 
 class WmfRefused : public ::testing::TestWithParam<BadCase> {};
 
@@ -292,7 +309,7 @@ TEST_P(WmfRefused, GivesNoPictureAndSaysWhy)
     const BadCase& c = GetParam();
     WmfPicture picture;
     ASSERT_TRUE(ReadWmf(placeableWmf({rectangle(0, 0, 1, 1)}), picture).ok);  // a picture read before
-    const WmfReadResult r = ReadWmf(c.data, picture);
+    const WmfReadResult r = ReadWmf(c.make(), picture);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.reason))) << r.error.toStdString();
     EXPECT_TRUE(picture.isNull());
@@ -305,7 +322,7 @@ TEST_P(WmfRefused, GivesNoPictureAndSaysWhy)
     EXPECT_EQ(image.pixel(5, 5), White);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WmfRefused, ::testing::ValuesIn(badCases()),
+INSTANTIATE_TEST_SUITE_P(Files, WmfRefused, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WmfFile, MissingFolderAndOversizedFilesAreRefused)

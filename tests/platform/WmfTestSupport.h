@@ -105,6 +105,18 @@ inline WmfRecord polygon(std::initializer_list<std::pair<int, int>> points, std:
     return r;
 }
 
+// A polygon zigzagging between the extremes of the logical range, its points seven units apart
+// down the picture.
+inline WmfRecord bigPolygon(int points)
+{
+    WmfRecord r{0x0324, {std::uint16_t(points)}};
+    for (int i = 0; i < points; ++i) {
+        r.params.push_back(std::uint16_t(i % 2 ? 32767 : -32768));
+        r.params.push_back(std::uint16_t(i * 7));
+    }
+    return r;
+}
+
 // Three hostile pictures in the shipped diagram's frame (9000 x 6585 twips), each built when asked
 // for: they are megabytes long. Fewer repeats give the same shapes smaller.
 constexpr int DiagramWidth = 9000;

@@ -137,9 +137,10 @@ TEST(RtfDamage, RandomDamageToSamples) {
     EXPECT_GT(damagedReported, 300);
 }
 
+// Each hostile text is built when its case runs: some are megabytes long.
 struct HostileCase {
     const char* name;
-    QByteArray data;
+    QByteArray (*make)();
     bool ok;
     const char16_t* textStart;  // what the document's text begins with
 };
@@ -151,8 +152,9 @@ class RtfHostileTest : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(RtfHostileTest, ReturnsBounded) {
     const HostileCase& c = GetParam();
     QTextDocument doc;
+    const QByteArray data = c.make();
     const auto began = std::chrono::steady_clock::now();
-    const RtfReadResult r = readBounded(c.data, doc, c.name);
+    const RtfReadResult r = readBounded(data, doc, c.name);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
     const QString start = QString::fromUtf16(c.textStart);
@@ -161,25 +163,34 @@ TEST_P(RtfHostileTest, ReturnsBounded) {
 }
 
 const HostileCase kHostileCases[] = {
-    {"only_open_braces", "{\\rtf1" + repeat("{", 200000), false, u""},
-    {"deep_then_text", "{\\rtf1 " + repeat("{", 200000) + "x", false, u"x"},
-    {"deep_balanced", "{\\rtf1 " + repeat("{", 100000) + "x" + repeat("}", 100000) + "}", false, u"x"},
-    {"only_close_braces", "{\\rtf1 x}" + repeat("}", 100000), false, u"x"},
-    {"many_paragraphs", "{\\rtf1 " + repeat("\\par ", 50000) + "}", true, u"|||"},
-    {"many_unicode", "{\\rtf1 " + repeat("\\u-99999?", 20000) + "}", true, u"\uFFFD\uFFFD"},
-    {"many_format_changes", "{\\rtf1 " + repeat("\\b a\\b0 b", 20000) + "}", true, u"abab"},
+    {"only_open_braces", [] { return QByteArray("{\\rtf1" + repeat("{", 200000)); }, false, u""},
+    {"deep_then_text", [] { return QByteArray("{\\rtf1 " + repeat("{", 200000) + "x"); }, false, u"x"},
+    {"deep_balanced", [] { return QByteArray("{\\rtf1 " + repeat("{", 100000) + "x" + repeat("}", 100000) + "}"); },
+     false, u"x"},
+    {"only_close_braces", [] { return QByteArray("{\\rtf1 x}" + repeat("}", 100000)); }, false, u"x"},
+    {"many_paragraphs", [] { return QByteArray("{\\rtf1 " + repeat("\\par ", 50000) + "}"); }, true, u"|||"},
+    {"many_unicode", [] { return QByteArray("{\\rtf1 " + repeat("\\u-99999?", 20000) + "}"); }, true, u"\uFFFD\uFFFD"},
+    {"many_format_changes", [] { return QByteArray("{\\rtf1 " + repeat("\\b a\\b0 b", 20000) + "}"); }, true, u"abab"},
     {"widest_row_then_narrow_rows",
-     "{\\rtf1\\trowd\\intbl " + repeat("x\\cell ", 64) + "\\row " + repeat("\\cell\\row", 2000) + "}", true,
-     u"|x|x"},
-    {"cellx_flood", "{\\rtf1\\trowd" + repeat("\\cellx99999999999", 100000) + "\\intbl a\\cell\\row}", true,
+     [] {
+         return QByteArray("{\\rtf1\\trowd\\intbl " + repeat("x\\cell ", 64) + "\\row " + repeat("\\cell\\row", 2000) +
+                           "}");
+     },
+     true, u"|x|x"},
+    {"cellx_flood",
+     [] { return QByteArray("{\\rtf1\\trowd" + repeat("\\cellx99999999999", 100000) + "\\intbl a\\cell\\row}"); }, true,
      u"|a"},
-    {"tab_stop_flood", "{\\rtf1\\pard" + repeat("\\tx720", 100000) + " a\\par}", true, u"a"},
-    {"font_flood", "{\\rtf1{\\fonttbl" + repeat("\\f99999999 Arial;", 20000) + "}x}", true, u"x"},
-    {"colour_flood", "{\\rtf1{\\colortbl" + repeat(";\\red999", 50000) + "}x}", true, u"x"},
-    {"uc_flood", "{\\rtf1 " + repeat("{\\uc99999999\\u8364 }", 20000) + "}", true, u"\u20AC\u20AC"},
-    {"bin_flood", "{\\rtf1 " + repeat("\\bin99999999999", 20000) + "}", false, u""},
-    {"lone_escapes", "{\\rtf1 " + repeat("\\'", 50000) + repeat("\\'z", 50000) + "}", true, u"zz"},
-    {"ignorable_nesting", "{\\rtf1{\\*" + repeat("{\\*\\x ", 500) + repeat("}", 500) + "}ok}", true, u"ok"},
+    {"tab_stop_flood", [] { return QByteArray("{\\rtf1\\pard" + repeat("\\tx720", 100000) + " a\\par}"); }, true, u"a"},
+    {"font_flood", [] { return QByteArray("{\\rtf1{\\fonttbl" + repeat("\\f99999999 Arial;", 20000) + "}x}"); }, true,
+     u"x"},
+    {"colour_flood", [] { return QByteArray("{\\rtf1{\\colortbl" + repeat(";\\red999", 50000) + "}x}"); }, true, u"x"},
+    {"uc_flood", [] { return QByteArray("{\\rtf1 " + repeat("{\\uc99999999\\u8364 }", 20000) + "}"); }, true,
+     u"\u20AC\u20AC"},
+    {"bin_flood", [] { return QByteArray("{\\rtf1 " + repeat("\\bin99999999999", 20000) + "}"); }, false, u""},
+    {"lone_escapes", [] { return QByteArray("{\\rtf1 " + repeat("\\'", 50000) + repeat("\\'z", 50000) + "}"); }, true,
+     u"zz"},
+    {"ignorable_nesting",
+     [] { return QByteArray("{\\rtf1{\\*" + repeat("{\\*\\x ", 500) + repeat("}", 500) + "}ok}"); }, true, u"ok"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfHostileTest, ::testing::ValuesIn(kHostileCases),

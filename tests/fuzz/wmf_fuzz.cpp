@@ -1,5 +1,6 @@
 // Coverage-guided fuzzing of the metafile reader: any input must return without crashing,
-// hanging or leaking; a picture read must play on a painter, and a refused one says why.
+// hanging or leaking; a picture read must play on a painter within the drawing budget, and a
+// refused one says why.
 #include "platform/WmfReader.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.ok != r.error.isEmpty() || r.ok == picture.isNull())
         std::abort();
     if (picture.recordCount() > zorv::WmfPicture::MaxRecords)
+        std::abort();
+    if (picture.drawingWork() > zorv::WmfPicture::MaxDrawingWork)
         std::abort();
     if (r.ok) {
         static QImage image(48, 36, QImage::Format_RGB32);

@@ -394,7 +394,7 @@ public:
     // costs what a vector page costs to write it; a text and its characters likewise.
     static constexpr double RecordWork = 4;
     static constexpr double PointWork = 160;
-    static constexpr double TextWork = 2000;
+    static constexpr double TextWork = 4000;
     static constexpr double CharWork = 160;
     // A one-pixel pen is drawn smoothed pixel by pixel, at about three times a filled pixel.
     static constexpr double CosmeticPixelWork = 3;

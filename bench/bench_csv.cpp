@@ -48,7 +48,7 @@ void BM_CsvSaveFile(benchmark::State& state)
         const auto failure =
             zorv::WriteFileAtomically(path, zorv::CsvFileBytes(zorv::CsvExportLines(st, "12/16/26", "12:03:44 PM")));
         if (failure)
-            state.SkipWithError(failure->toStdString().c_str());
+            state.SkipWithError(failure->reason.toStdString().c_str());
     }
 }
 BENCHMARK(BM_CsvSaveFile)->Unit(benchmark::kMillisecond);

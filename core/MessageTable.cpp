@@ -60,6 +60,12 @@ void FillMessageTable(MessageTable& t)
     t.MsgEnvDiffers =
         "The current environment exists in the environmental database, however, one or more of the values "
         "differ.";
+    t.MsgSaveNotDone = "The simulation data were not saved to the file";
+    t.MsgNotReplacedOwner = "The file was not replaced because it belongs to another user.\r\n"
+                            "Please choose another name or folder.";
+    t.MsgNotReplacedLinks = "The file was not replaced because it also has another name\r\n"
+                            "(a hard link), which would keep the old content.\r\n"
+                            "Please choose another name or folder.";
 
     t.MsgStyleWarn = "48";
     t.MsgStyleQuery = "33";

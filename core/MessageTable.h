@@ -1,5 +1,6 @@
 #pragma once
-// Titles, prompts and button styles of every validation and database message box.
+// Titles, prompts and button styles of every validation and database message box, and the
+// prompts of a failed Save To File.
 // Start-up fills the table once (FillMessageTable); the Rename steps of the two database
 // question dialogs rewrite the four Name* entries before each use.
 
@@ -46,6 +47,9 @@ struct MessageTable {
     std::string MsgEnvDiffers;
     std::string MsgNameIncomplete;  // written by a Rename step
     std::string MsgNameDuplicate;   // written by a Rename step
+    std::string MsgSaveNotDone;       // heads every failure of Save To File, before the file's name
+    std::string MsgNotReplacedOwner;  // the picked file belongs to another user
+    std::string MsgNotReplacedLinks;  // the picked file has a second hard link
 
     // Button styles, held as decimal text ("48": OK with exclamation; "33": OK/Cancel with question)
     std::string MsgStyleWarn;

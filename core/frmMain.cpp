@@ -407,9 +407,8 @@ void frmMain::cmdFile_Click()
     const std::optional<QString> fileName = prog.desktop.saveFileName(request);
     if (!fileName || fileName->isEmpty())
         return;
-    if (const std::optional<QString> failure = SaveFile(*fileName)) {
-        const QString prompt = QStringLiteral("The simulation data were not saved to the file\r\n%1\r\n\r\n%2")
-                                   .arg(QDir::toNativeSeparators(*fileName), *failure);
+    if (const std::optional<WriteFailure> failure = SaveFile(*fileName)) {
+        const QString prompt = CsvSaveFailurePrompt(*fileName, *failure, prog.st.Msg);
         prog.msgBox(prompt.toStdString(), prog.st.Msg.MsgStyleWarn, "Save Simulation Data");
         return;
     }
@@ -417,13 +416,13 @@ void frmMain::cmdFile_Click()
     cmdAbout->setFocus();
 }
 
-std::optional<QString> frmMain::SaveFile(const QString& FileName)
+std::optional<WriteFailure> frmMain::SaveFile(const QString& FileName)
 {
     prog.setPointer(Pointer::Busy);
     const QDateTime now = prog.desktop.now();
     const QByteArray bytes = CsvFileBytes(
         CsvExportLines(prog.st, DateText(now).toStdString(), TimeText(now).toStdString()));
-    std::optional<QString> failure = WriteFileAtomically(FileName, bytes);
+    std::optional<WriteFailure> failure = WriteFileAtomically(FileName, bytes);
     prog.setPointer(Pointer::Normal);
     return failure;
 }

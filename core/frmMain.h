@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Forms.h"
+#include "platform/AtomicFile.h"
 #include "platform/Window.h"
 
 class QGroupBox;
@@ -78,8 +79,8 @@ public:
 
     // Writes the CSV export of the computed simulation to FileName, replacing a file of that
     // name only once the whole export is on the disk. Returns nullopt when the file was written,
-    // else the reason it was not (a file of that name is then left as it was).
-    std::optional<QString> SaveFile(const QString& FileName);
+    // else why it was not (a file of that name is then left as it was).
+    std::optional<WriteFailure> SaveFile(const QString& FileName);
 
     // Outputs and simulation tools are always enabled or disabled together.
     void setOutputsAndToolsEnabled(bool enabled);

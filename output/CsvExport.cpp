@@ -241,4 +241,22 @@ QString CsvProposedFolder(const QString& programFolder)
     return QDir::homePath();
 }
 
+QString CsvSaveFailurePrompt(const QString& fileName, const WriteFailure& failure, const MessageTable& msg)
+{
+    QString reason;
+    switch (failure.kind) {
+    case WriteFailure::Kind::OtherOwner:
+        reason = QString::fromStdString(msg.MsgNotReplacedOwner);
+        break;
+    case WriteFailure::Kind::OtherLinks:
+        reason = QString::fromStdString(msg.MsgNotReplacedLinks);
+        break;
+    case WriteFailure::Kind::Failed:
+        reason = failure.reason;
+        break;
+    }
+    return QString::fromStdString(msg.MsgSaveNotDone) + QStringLiteral("\r\n") + QDir::toNativeSeparators(fileName)
+           + QStringLiteral("\r\n\r\n") + reason;
+}
+
 }  // namespace zorv

@@ -1,6 +1,7 @@
 #pragma once
 // The comma-separated export of a computed simulation for a spreadsheet: its lines, the bytes
-// of its file, and where the Save As dialog proposes to put it.
+// of its file, where the Save As dialog proposes to put it, and what the user is told when the
+// file cannot be saved.
 
 #include <QByteArray>
 #include <QString>
@@ -8,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MessageTable.h"
 #include "core/SimulationState.h"
+#include "platform/AtomicFile.h"
 
 namespace zorv {
 
@@ -32,5 +35,10 @@ QByteArray CsvFileBytes(const std::vector<std::string>& lines);
 // The folder the Save As dialog opens in: the program's folder when files can be written
 // there, else the user's home folder.
 QString CsvProposedFolder(const QString& programFolder);
+
+// The prompt of the message box when the export to fileName (the name the user picked) was not
+// saved: the file's name, then the reason. A file that was refused (another user's, or one with
+// a second hard link) gets its own explanation; any other failure the system's reason.
+QString CsvSaveFailurePrompt(const QString& fileName, const WriteFailure& failure, const MessageTable& msg);
 
 }  // namespace zorv

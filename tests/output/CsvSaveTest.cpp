@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CsvTestSupport.h"
 #include "core/MainWindowTestSupport.h"
 #include "platform/ClockText.h"
@@ -250,6 +253,122 @@ TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileFailure, ::testing::ValuesIn(failureCases),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A file the save must not replace: its content, owner and links stay, and the user is told why.
+// The target is the name the user picked; it may be a symbolic link to the file.
+struct RefusedCase {
+    const char* name;
+    bool otherOwner;  // the file belongs to another user
+    bool secondLink;  // the file has a second hard link
+    bool viaSymlink;  // the picked name is a symbolic link to the file
+    const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr const char* kOtherOwnerReason = "The file was not replaced because it belongs to another user.\r\n"
+                                          "Please choose another name or folder.";
+constexpr const char* kSecondLinkReason = "The file was not replaced because it also has another name\r\n"
+                                          "(a hard link), which would keep the old content.\r\n"
+                                          "Please choose another name or folder.";
+
+const RefusedCase refusedCases[] = {
+    {"LinkToAnotherUsersFileWithASecondLink", true, true, true, kOtherOwnerReason},
+    {"LinkToAnotherUsersFile", true, false, true, kOtherOwnerReason},
+    {"AnotherUsersFile", true, false, false, kOtherOwnerReason},
+    {"OwnFileWithASecondLink", false, true, false, kSecondLinkReason},
+    {"LinkToOwnFileWithASecondLink", false, true, true, kSecondLinkReason},
+};
+
+class SaveToFileRefused : public SaveToFile, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SaveToFileRefused, UserIsToldAndTheFileStaysAsItWas)
+{
+    const RefusedCase& c = GetParam();
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString file = other.path() + QStringLiteral("/data.csv");
+    const QString secondLink = other.path() + QStringLiteral("/data-copy.csv");
+    ASSERT_FALSE(writeOld(file).isEmpty());
+    if (c.secondLink) {
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondLink).constData()), 0);
+    }
+    if (c.otherOwner && ::chown(QFile::encodeName(file).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a file to another user here";
+    const QString target = c.viaSymlink ? folder.path() + QStringLiteral("/Sim1.csv") : file;
+    if (c.viaSymlink) {
+        ASSERT_TRUE(QFile::link(file, target));
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    const QStringList otherBefore = QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList folderBefore = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    frmMain& m = computed();
+    prog.st.SaveCount = 4;
+    desktop.answerSaveAs(target);
+    m.cmdFile->click();
+
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    const MessageRecord& msg = desktop.messages()[0];
+    EXPECT_EQ(msg.style, StyleWarn);
+    EXPECT_EQ(msg.title, "Save Simulation Data");
+    EXPECT_EQ(msg.prompt, QStringLiteral("The simulation data were not saved to the file\r\n")
+                              + QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n")
+                              + QLatin1String(c.reason));
+
+    // The very file, with its content, owner, mode and links; the picked link is still a link.
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    EXPECT_EQ(ReadBytes(file), "old content\r\n");
+    if (c.secondLink) {
+        EXPECT_EQ(ReadBytes(secondLink), "old content\r\n");
+    }
+    if (c.viaSymlink) {
+        EXPECT_EQ(QFileInfo(target).symLinkTarget(), file);
+    }
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden), otherBefore);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), folderBefore);
+    EXPECT_EQ(prog.st.SaveCount, 4);
+    EXPECT_EQ(m.focusWidget(), m.cmdFile);
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileRefused, ::testing::ValuesIn(refusedCases),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// A picked name that is a symbolic link to a plain file of the user's: the file it names gets
+// the export, and the link stays.
+TEST_F(SaveToFile, LinkToAnOwnFileIsFollowed)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString file = writeOld(other.path() + QStringLiteral("/data.csv"));
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    const QString target = folder.path() + QStringLiteral("/Sim1.csv");
+    ASSERT_TRUE(QFile::link(file, target));
+
+    frmMain& m = computed();
+    desktop.answerSaveAs(target);
+    m.cmdFile->click();
+
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(QFileInfo(target).symLinkTarget(), file);
+    EXPECT_EQ(ReadBytes(file), expectedFile());
+    struct stat replaced {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0640u) << "the file keeps its permissions";
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.csv"});
+    EXPECT_EQ(prog.st.SaveCount, 2);
+}
 
 }  // namespace
 }  // namespace zorv

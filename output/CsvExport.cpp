@@ -2,22 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
 #include <initializer_list>
 
-#include "core/NumberText.h"
+#include "core/NumberPrintForm.h"
 #include "platform/Windows1252.h"
 
 namespace zorv {
-
-std::string CsvNumber(float value)
-{
-    // The conversion writes the minus sign itself; -0 reads as 0 and gets its blank.
-    std::string cell = value < 0 ? std::string() : std::string(" ");
-    cell += FloatToText(value);
-    cell += ' ';
-    return cell;
-}
 
 std::string CsvText(std::string_view text)
 {
@@ -58,7 +48,8 @@ private:
 
 std::vector<std::string> CsvExportLines(const SimulationState& st, std::string_view date, std::string_view time)
 {
-    const auto N = CsvNumber;
+    // A value cell is written as the printed report writes the value.
+    const auto N = NumberPrintForm;
     const std::string& deg = st.DegSign;
     const std::string& sq = st.SquareSign;
     const std::string& cube = st.CubeSign;

@@ -15,17 +15,13 @@
 
 namespace zorv {
 
-// A value cell: a blank (a minus sign for a negative value), the general number-to-text
-// conversion of the float ("." as the point, no digit grouping, whatever the locale) and a blank.
-//   2.5 -> " 2.5 ", -5 -> "-5 ", 0 -> " 0 ", 2.5E-07 -> " 2.5E-07 "
-std::string CsvNumber(float value);
-
 // A text cell: the text as it stands, or, when it holds a comma, a double quote, a CR or a LF,
 // the text between double quotes with each inner double quote doubled, so that it stays one cell.
 std::string CsvText(std::string_view text);
 
 // The lines of the export (UTF-8, without line ends): 120 when SimComments is not empty, 118
 // without the comments line and the empty line after it. date and time are the clock's texts.
+// A value cell holds the value as the printed report writes it (NumberPrintForm): " 2.5 ", "-5 ".
 std::vector<std::string> CsvExportLines(const SimulationState& st, std::string_view date, std::string_view time);
 
 // The file: every line, the last included, followed by CR LF; in Windows-1252 when every

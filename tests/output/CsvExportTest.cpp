@@ -1,5 +1,5 @@
-// The CSV export's lines and bytes: golden files, the number cells, quoting of texts that hold
-// a separator, and the character set of the file.
+// The CSV export's lines and bytes: golden files (their number cells in the number print form),
+// quoting of texts that hold a separator, and the character set of the file.
 
 #include <QDir>
 #include <QLocale>
@@ -88,27 +88,6 @@ TEST(CsvExport, FilesMatchTheGoldenFilesByteForByte)
             std::setlocale(LC_ALL, "C");
         }
     }
-}
-
-TEST(CsvExport, NumberCellsHaveASignPlaceAndATrailingBlank)
-{
-    const GermanLocale german;
-    const struct {
-        float value;
-        const char* cell;
-    } cases[] = {
-        {0.0f, " 0 "},
-        {-0.0f, " 0 "},
-        {-5.0f, "-5 "},
-        {2.5f, " 2.5 "},
-        {-0.125f, "-0.125 "},
-        {2.5e-7f, " 2.5E-07 "},
-        {1234567.0f, " 1234567 "},  // no digit grouping
-        {12345678.0f, " 1.234568E+07 "},
-        {215.69f, " 215.69 "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CsvNumber(c.value), c.cell) << c.value;
 }
 
 TEST(CsvExport, TextsHoldingSeparatorsStayInTheirCells)

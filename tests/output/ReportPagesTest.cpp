@@ -144,14 +144,26 @@ TEST_F(ReportPages, CommentsDateAndIdentifierVariants)
     }
 }
 
+// The report and the CSV file write every value in this form.
 TEST(NumberPrintForm, BlankOrMinusThenTheDigitsThenABlank)
 {
     const struct {
         float value;
         const char* printed;
     } cases[] = {
-        {128.2f, " 128.2 "}, {-5, "-5 "},           {0, " 0 "},           {-0.0f, " 0 "},
-        {298.15f, " 298.15 "}, {-273.15f, "-273.15 "}, {1e-5f, " 1E-05 "}, {12345678, " 1.234568E+07 "},
+        {128.2f, " 128.2 "},
+        {-5, "-5 "},
+        {0, " 0 "},
+        {-0.0f, " 0 "},
+        {2.5f, " 2.5 "},
+        {-0.125f, "-0.125 "},
+        {215.69f, " 215.69 "},
+        {298.15f, " 298.15 "},
+        {-273.15f, "-273.15 "},
+        {1e-5f, " 1E-05 "},
+        {2.5e-7f, " 2.5E-07 "},
+        {1234567, " 1234567 "},  // no digit grouping
+        {12345678, " 1.234568E+07 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberPrintForm(c.value), c.printed) << c.value;

@@ -15,6 +15,7 @@
 #include "core/FieldRules.h"
 #include "core/Program.h"
 #include "platform/Fonts.h"
+#include "platform/LineBreaks.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -100,7 +101,7 @@ void SetDialogFont(QWidget* window)
 
 QString ShownText(std::string_view text)
 {
-    return LabelText(std::string(text));
+    return OneLfPerLineBreak(TextFromUtf8(text));
 }
 
 std::vector<std::string> BoxTexts(std::span<QLineEdit* const> boxes)

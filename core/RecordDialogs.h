@@ -73,7 +73,7 @@ QPushButton* RecordButton(const char* name, const QString& caption, QWidget* par
 // A label that shows its text as it stands (no rich text, no access key), word-wrapped.
 QLabel* RecordLabel(const char* name, const QString& caption, QWidget* parent, TwipsRect place,
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-// A multi-line text as a label shows it (core/DisplayText.h).
+// A UTF-8 multi-line text as a label shows it: each line break as one LF (platform/LineBreaks.h).
 QString ShownText(std::string_view text);
 QLineEdit* RecordTextBox(const char* name, QWidget* parent, TwipsRect place);
 QGroupBox* RecordFrame(const char* name, const QString& caption, QWidget* parent, TwipsRect place, bool bold);

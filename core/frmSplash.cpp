@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "core/frmMain.h"
 #include "platform/Fonts.h"
+#include "platform/LineBreaks.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -70,9 +71,9 @@ void frmSplash::Form_Load()
     prog.st.NoticeText = SplashNoticeText;
     prog.setPointer(Pointer::Busy);
     Label2Caption = SplashDescription;
-    Label2->setText(LabelText(Label2Caption));
+    Label2->setText(OneLfPerLineBreak(TextFromUtf8(Label2Caption)));
     Label3Caption = prog.st.NoticeText + "\r\n" + prog.st.AppVersion;
-    Label3->setText(LabelText(Label3Caption));
+    Label3->setText(OneLfPerLineBreak(TextFromUtf8(Label3Caption)));
     const QString icon = prog.runtimeFile(QStringLiteral("\\Images\\Zorv.ico"));
     LoadWindowIcon(this, icon);
     LoadPicture(Image1, icon);

@@ -23,4 +23,22 @@ QString OneLfPerLineBreak(const QString& text)
     return shown;
 }
 
+QString MessageBoxLineBreaks(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair = i + 1 < text.size()
+                          && ((c == u'\r' && text.at(i + 1) == u'\n') || (c == u'\n' && text.at(i + 1) == u'\r'));
+        if (pair) {
+            shown += u'\n';
+            ++i;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace zorv

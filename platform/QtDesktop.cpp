@@ -12,27 +12,10 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/LineBreaks.h"
 #include "platform/Window.h"
 
 namespace zorv {
-
-QString DisplayLineBreaks(const QString& text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool pair = i + 1 < text.size()
-                          && ((c == u'\r' && text.at(i + 1) == u'\n') || (c == u'\n' && text.at(i + 1) == u'\r'));
-        if (pair) {
-            shown += u'\n';
-            ++i;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
 
 QStringList NameFiltersFromFilter(const QString& filter)
 {
@@ -189,7 +172,7 @@ int QtDesktop::messageBox(const QString& prompt, int style, const QString& title
 {
     MessageBox box(dialogParent());
     box.setTextFormat(Qt::PlainText);
-    box.setText(DisplayLineBreaks(prompt));
+    box.setText(MessageBoxLineBreaks(prompt));
     box.setWindowTitle(title);
     switch (style & 0x70) {
     case 16: box.setIcon(QMessageBox::Critical); break;

@@ -36,9 +36,6 @@ private:
 QFont MessageBoxTitleFont();
 int MessageBoxTitleWidth(const QString& title);
 
-// The prompt of a message box as shown: "\r\n" and "\n\r" each become one "\n"; all else stays.
-QString DisplayLineBreaks(const QString& text);
-
 // The name filters of a file dialog from a filter of description|pattern pairs
 // ("CSV (*.csv)|*.csv" gives "CSV (*.csv)"). A description without a bracketed pattern gets one.
 QStringList NameFiltersFromFilter(const QString& filter);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/LineBreaks.h"
 #include "platform/QtDesktop.h"
 #include "platform/Window.h"
 #include "platform/WindowSlot.h"
@@ -45,7 +46,7 @@ void whenModal(std::function<void(T*)> action, QWidget* notThis = nullptr)
     timer->start(5);
 }
 
-TEST(DisplayLineBreaks, EachCrLfAndLfCrIsOneBreakAndAllElseStays)
+TEST(MessageBoxLineBreaks, EachCrLfAndLfCrIsOneBreakAndAllElseStays)
 {
     struct Case {
         QString stored;
@@ -65,7 +66,7 @@ TEST(DisplayLineBreaks, EachCrLfAndLfCrIsOneBreakAndAllElseStays)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DisplayLineBreaks(c.stored), c.shown) << c.stored.toStdString();
+        EXPECT_EQ(MessageBoxLineBreaks(c.stored), c.shown) << c.stored.toStdString();
 }
 
 TEST(NameFiltersFromFilter, PairsOfDescriptionAndPattern)

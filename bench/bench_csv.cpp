@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "core/CalcModel.h"
 #include "output/CsvExport.h"
@@ -14,7 +15,8 @@ namespace {
 zorv::SimulationState computedState(const char* chemName)
 {
     zorv::SimulationState st = zorv::testing::makeState(zorv::testing::chemicals()[0], zorv::testing::soils()[0]);
-    zorv::CalcModel(st);
+    if (zorv::CalcModel(st))
+        throw std::runtime_error("the model failed on the benchmark's inputs");
     st.AppVersion = "Version 3.00";
     st.DegSign = "\xC2\xB0";
     st.CubeSign = "\xC2\xB3";

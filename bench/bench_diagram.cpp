@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
+#include <stdexcept>
 
 #include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
@@ -34,7 +35,8 @@ struct Bench : ProgramInFolder {
         st.CurEnvName = "User defined - Default - version 2.00";
         st.CubeSign = "\xC2\xB3";
         st.MicroSign = "\xC2\xB5";
-        CalcModel(st);
+        if (CalcModel(st))
+            throw std::runtime_error("the model failed on the benchmark's inputs");
     }
     frmDiagram& diagram() { return prog->forms.frmDiagram.get(); }
     // Puts data in the picture's place and loads the window from it.

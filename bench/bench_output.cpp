@@ -3,6 +3,7 @@
 // each window with its grids.
 #include <QImage>
 #include <QPainter>
+#include <stdexcept>
 
 #include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
@@ -23,7 +24,8 @@ struct Bench : ProgramInFolder {
         testing::setInputs(prog->st, testing::chemicals()[0], testing::soils()[0]);
         prog->st.CurChemName = "Atrazine";
         prog->st.CurEnvName = "Loam with roots";
-        CalcModel(prog->st);
+        if (CalcModel(prog->st))
+            throw std::runtime_error("the model failed on the benchmark's inputs");
     }
 };
 

@@ -200,7 +200,9 @@ void frmChemProp::cmdCPOK_Click()
         st.DbOpMode.clear();
     }
     // TempK and the air density follow the data temperature in the state, also after a rejection.
-    CalcTempAndAirDensity(st);
+    // This cannot fail: an accepted data temperature lies above absolute zero (the float nearest
+    // -273.15 still leaves TempK positive), and a failure would leave the state as it was.
+    static_cast<void>(CalcTempAndAirDensity(st));
     prog.setPointer(Pointer::Normal);
 }
 

@@ -12,9 +12,6 @@ class frmDBMessage : public DbQuestionDialog {
 public:
     explicit frmDBMessage(Program& prog);
 
-    // Finds the text of txtNewChemNm in the chemical table ignoring case (ChemFound).
-    DbResult SearchDB() { return searchNewName(); }
-
     QLineEdit* txtNewChemNm;
 };
 

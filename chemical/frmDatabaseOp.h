@@ -14,13 +14,6 @@ class frmDatabaseOp : public DbConfirmSheet {
 public:
     explicit frmDatabaseOp(Program& prog);
 
-    // The table operations, on the name in Label5 and the eight value labels.
-    void Search_DB() { searchName(); }
-    DbResult AddRecord() { return addRecord(); }
-    DbResult ChangeRecord() { return changeRecord(); }
-    DbResult DeleteRecord() { return deleteRecord(); }
-    DbResult UpdateChemProp() { return reloadHost(); }
-
     TitleBand* Label3;  // title band
     QLabel* Label1;     // statement
     QLabel* Label2;     // instruction

@@ -30,10 +30,10 @@ struct CalcFailure {
 
 // Runs the whole model on st. On success every result is committed into st and nullopt is
 // returned. On failure st is left exactly as it was and the failure names the step and result.
-std::optional<CalcFailure> CalcModel(SimulationState& st);
+[[nodiscard]] std::optional<CalcFailure> CalcModel(SimulationState& st);
 
 // Steps 1 and 2 alone: TempK and the air density PhaseDens(1) from TempC, with the same
 // constants and order as the whole model. Same commit-on-success rule.
-std::optional<CalcFailure> CalcTempAndAirDensity(SimulationValues& v);
+[[nodiscard]] std::optional<CalcFailure> CalcTempAndAirDensity(SimulationValues& v);
 
 }  // namespace zorv

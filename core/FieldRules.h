@@ -50,8 +50,8 @@ enum class FieldPrecision { Single, Double };
 //   NonNegativeFraction: Empty, NotNumeric, ConversionOverflow, Magnitude, Negative, FractionRange
 // Every bound passes: 3E-38, 3E+38, -3, 12, 0 and 1; absolute zero itself, -273.15, does not
 // (no temperature can reach it).
-std::optional<RuleStep> CheckField(std::string_view text, FieldKind kind,
-                                   FieldPrecision precision = FieldPrecision::Single);
+[[nodiscard]] std::optional<RuleStep> CheckField(std::string_view text, FieldKind kind,
+                                                 FieldPrecision precision = FieldPrecision::Single);
 
 // Title and prompt of the message that a step shows, taken from the table.
 struct RuleMessage {
@@ -66,13 +66,13 @@ bool EmptiesBox(RuleStep step);
 // The two tests across fields, on values already held as 32-bit floats.
 // Air-water sum: the sum starts from the air value and adds the water value in 32-bit float
 // arithmetic; it passes only when that sum is below 1 (a sum of exactly 1 fails).
-std::optional<RuleStep> CheckAirWaterSum(float air, float water);
+[[nodiscard]] std::optional<RuleStep> CheckAirWaterSum(float air, float water);
 // Organic-carbon order: passes only when the dry-soil fraction is below the organic-matter
 // fraction (equal values fail).
-std::optional<RuleStep> CheckOrganicCarbonOrder(float drySoil, float organicMatter);
+[[nodiscard]] std::optional<RuleStep> CheckOrganicCarbonOrder(float drySoil, float organicMatter);
 // Pore space: air, then water, then roots added in 32-bit float arithmetic; passes only when the
 // sum is below 1.
-std::optional<RuleStep> CheckPoreSpaceSum(float air, float water, float roots);
+[[nodiscard]] std::optional<RuleStep> CheckPoreSpaceSum(float air, float water, float roots);
 
 // A whole dialog's sequence: the entries in checking order; the first rejection ends the check.
 struct FieldEntry {
@@ -106,8 +106,8 @@ struct FieldRejection {
 
 // Runs every entry's steps in order and each test across fields right after its second entry;
 // returns the first rejection, or nullopt when everything passes.
-std::optional<FieldRejection> RunFieldRules(std::span<const FieldEntry> entries,
-                                            std::span<const CrossFieldRule> crossRules = {},
-                                            FieldPrecision precision = FieldPrecision::Single);
+[[nodiscard]] std::optional<FieldRejection> RunFieldRules(std::span<const FieldEntry> entries,
+                                                          std::span<const CrossFieldRule> crossRules = {},
+                                                          FieldPrecision precision = FieldPrecision::Single);
 
 }  // namespace zorv

@@ -46,7 +46,7 @@ public:
 
     // The notice of the last load step, if it owes one; taking it clears it.
     void setLoadNotice(std::optional<RecordNotice> notice) { loadNotice_ = std::move(notice); }
-    std::optional<RecordNotice> takeLoadNotice() { return std::exchange(loadNotice_, std::nullopt); }
+    [[nodiscard]] std::optional<RecordNotice> takeLoadNotice() { return std::exchange(loadNotice_, std::nullopt); }
 
     // Points the binding at the file and the table and refreshes it; it stands on the first row.
     DbResult pointAtTable();

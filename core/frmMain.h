@@ -80,7 +80,7 @@ public:
     // Writes the CSV export of the computed simulation to FileName, replacing a file of that
     // name only once the whole export is on the disk. Returns nullopt when the file was written,
     // else why it was not (a file of that name is then left as it was).
-    std::optional<WriteFailure> SaveFile(const QString& FileName);
+    [[nodiscard]] std::optional<WriteFailure> SaveFile(const QString& FileName);
 
     // Outputs and simulation tools are always enabled or disabled together.
     void setOutputsAndToolsEnabled(bool enabled);

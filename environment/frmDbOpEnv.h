@@ -18,13 +18,6 @@ public:
 
     void Form_Load() override;
 
-    // The table operations, on the name in Label27 and the seventeen value labels.
-    void Search_envDB() { searchName(); }
-    DbResult AddRecord() { return addRecord(); }
-    DbResult ChangeRecord() { return changeRecord(); }
-    DbResult DeleteRecord() { return deleteRecord(); }
-    DbResult UpdateEnvParm() { return reloadHost(); }
-
     TitleBand* Label23;  // title band
     QLabel* Label1;      // statement
     QLabel* Label24;     // instruction

@@ -13,9 +13,6 @@ class frmEnvDBMessage : public DbQuestionDialog {
 public:
     explicit frmEnvDBMessage(Program& prog);
 
-    // Finds the text of Text1 in the environment table ignoring case (EnvFound).
-    DbResult Search_envDB() { return searchNewName(); }
-
     QLineEdit* Text1;
 
 protected:

@@ -30,6 +30,6 @@ struct WriteFailure {
 // ones of its target in that folder that no running save holds: plain files of the user's with
 // exactly that pattern, nothing else.
 // Returns nullopt when the file was written.
-std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
+[[nodiscard]] std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace zorv

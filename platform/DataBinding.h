@@ -56,7 +56,7 @@ enum class DbError {
 };
 
 // Outcome of an operation: None on success, else the kind of failure and the engine's message.
-struct DbResult {
+struct [[nodiscard]] DbResult {
     DbError error = DbError::None;
     std::string message;
 

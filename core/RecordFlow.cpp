@@ -154,18 +154,15 @@ void NewRecordAccept(Program& prog, const RecordWindows& w, const std::function<
                      const std::function<void()>& handOver)
 {
     SimulationState& st = prog.st;
-    prog.setPointer(Pointer::Busy);
+    const BusyPointer busy(prog.desktop);  // the hint below shows while the pointer is busy
     st.ValidationFailed = false;
     checkFields();
-    if (st.ValidationFailed) {
-        prog.setPointer(Pointer::Normal);
+    if (st.ValidationFailed)
         return;
-    }
     w.host(prog).recordTitleBand()->setBackColour(TitleBandColour);
     handOver();
     w.destroyNewRecord(prog);
     prog.msgBox(st.Msg.*w.addHint, st.Msg.MsgStyleWarn, st.Msg.*w.titleAddHint);
-    prog.setPointer(Pointer::Normal);
 }
 
 void NewRecordCancel(Program& prog, const RecordWindows& w)

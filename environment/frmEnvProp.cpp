@@ -276,16 +276,14 @@ void frmEnvProp::cboEnvName_LostFocus()
 void frmEnvProp::cmdEP_OK_Click()
 {
     SimulationState& st = prog.st;
-    prog.setPointer(Pointer::Busy);
+    const BusyPointer busy(prog.desktop);
     st.ValidationFailed = false;
     const QString stockName = QString::fromUtf8(DefaultEnvName.data(), DefaultEnvName.size());
     if (cboEnvName->currentText() == stockName && !stockRowMatches())
         cboEnvName->setEditText(QString::fromUtf8(UserDefinedPrefix.data(), UserDefinedPrefix.size()) + stockName);
     CheckFields();
-    if (st.ValidationFailed) {
-        prog.setPointer(Pointer::Normal);
+    if (st.ValidationFailed)
         return;
-    }
     AssignValues();
     // A table that cannot be read: the user is told, and the environment is accepted all the same.
     const bool destroyDialog = RecordAcceptLookup(prog, kWindows);
@@ -299,7 +297,6 @@ void frmEnvProp::cmdEP_OK_Click()
     main.Image3->show();
     main.cmdEmis->setFocus();
     st.DbOpMode.clear();
-    prog.setPointer(Pointer::Normal);
 }
 
 void frmEnvProp::cmdEnvParmCanc_Click()

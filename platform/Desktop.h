@@ -59,4 +59,18 @@ public:
     virtual void quit() = 0;
 };
 
+// The busy pointer from here to the end of the scope: Busy when made, Normal when it goes, on
+// every way out. For a path that sets the normal pointer as its very last step whichever way it
+// ends; where a message box comes after the normal pointer, set the pointer by hand.
+class BusyPointer {
+public:
+    explicit BusyPointer(Desktop& desktop) : desktop_(desktop) { desktop_.setPointer(Pointer::Busy); }
+    ~BusyPointer() { desktop_.setPointer(Pointer::Normal); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Desktop& desktop_;
+};
+
 }  // namespace zorv

@@ -38,7 +38,7 @@ struct ChemicalKind {
     static const char* file() { return "/DataFile/dbChem_ZORV.mdb"; }
     static auto& slot(Program& p) { return p.forms.frmChemProp; }
     static QComboBox* nameBox(Dialog& d) { return d.cboChemName; }
-    static void search(Dialog& d) { d.Search_DB(); }
+    static DbResult search(Dialog& d) { return d.Search_DB(); }
     static void pick(Dialog& d) { d.cboChemName_Click(); }
 };
 
@@ -58,7 +58,7 @@ struct EnvironmentKind {
     static const char* file() { return "/DataFile/dbEnv_ZORV.mdb"; }
     static auto& slot(Program& p) { return p.forms.frmEnvProp; }
     static QComboBox* nameBox(Dialog& d) { return d.cboEnvName; }
-    static void search(Dialog& d) { d.Search_envDB(); }
+    static DbResult search(Dialog& d) { return d.Search_envDB(); }
     static void pick(Dialog& d) { d.cboEnvName_Click(); }
 };
 
@@ -156,7 +156,7 @@ void BM_Find(benchmark::State& state)
     auto& d = b.dialog();
     Kind::nameBox(d)->setEditText(QString::fromStdString(rowName<Kind>(b.rows - 1)));
     for (auto _ : state)
-        Kind::search(d);
+        benchmark::DoNotOptimize(Kind::search(d).ok());
     state.SetComplexityN(state.range(0));
 }
 
@@ -168,8 +168,12 @@ void BM_Add(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(table.add("Benchmark addition", Kind::Values).ok());
         state.PauseTiming();
-        table.remove("Benchmark addition");
+        const bool removed = table.remove("Benchmark addition").ok();
         state.ResumeTiming();
+        if (!removed) {
+            state.SkipWithError("the added row could not be removed");
+            break;
+        }
     }
     state.SetComplexityN(state.range(0));
 }
@@ -192,8 +196,12 @@ void BM_Delete(benchmark::State& state)
     RecordTable& table = b.table();
     for (auto _ : state) {
         state.PauseTiming();
-        table.add("Benchmark deletion", Kind::Values);
+        const bool added = table.add("Benchmark deletion", Kind::Values).ok();
         state.ResumeTiming();
+        if (!added) {
+            state.SkipWithError("the row to delete could not be added");
+            break;
+        }
         benchmark::DoNotOptimize(table.remove("Benchmark deletion").ok());
     }
     state.SetComplexityN(state.range(0));

@@ -532,7 +532,7 @@ TEST(RunFieldRulesTest, RefusesMisplacedTestsAcrossFields)
     };
     for (const CrossFieldRule& rule : wrong) {
         SCOPED_TRACE(rule.firstEntry * 10 + rule.secondEntry);
-        EXPECT_THROW(RunFieldRules(entries, std::span(&rule, 1)), std::invalid_argument);
+        EXPECT_THROW(static_cast<void>(RunFieldRules(entries, std::span(&rule, 1))), std::invalid_argument);
     }
     const CrossFieldRule right = {Step::AirWaterSum, 1, 2};
     EXPECT_EQ(RunFieldRules(entries, std::span(&right, 1)), std::nullopt);

@@ -392,6 +392,9 @@ TEST_F(ChemProp, ValidationRejectsTheFirstBadFieldInBothDialogs)
             EXPECT_EQ(m.style, StyleWarn);
             EXPECT_EQ(prog.st.MsgAnswer, "1");
             EXPECT_TRUE(prog.st.ValidationFailed);
+            // The message comes while the pointer is busy; the rejection ends with the normal one.
+            EXPECT_EQ(m.pointer, Pointer::Busy);
+            EXPECT_EQ(desktop.pointer(), Pointer::Normal);
             // Every step empties the box; the step empty finds it empty already.
             EXPECT_EQ(BoxText(rejected), "");
             EXPECT_EQ(backColour(rejected), ErrorHighlightColour);
@@ -467,6 +470,9 @@ TEST_F(ChemProp, NewChemicalHandsItsTextsOverAsTyped)
     EXPECT_EQ(desktop.messages()[1].prompt.toStdString(), prog.st.Msg.MsgAddChemHint);
     EXPECT_EQ(desktop.messages()[1].title, "Save to Database");
     EXPECT_EQ(desktop.messages()[1].style, StyleWarn);
+    // The reminder comes after the dialog has gone, still with the busy pointer; then the normal one.
+    EXPECT_EQ(desktop.messages()[1].pointer, Pointer::Busy);
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     EXPECT_TRUE(prog.st.CurChemName.empty());
 }
 

@@ -286,8 +286,14 @@ TEST_F(EnvProp, OkOnAnEditedStockRecordPrefixesItsNameOnce)
     frmEnvProp& e = env();
     e.Text5->setText("20000");
     e.Text11->setText("");
+    const std::size_t pointerCalls = desktop.pointerHistory().size();
     e.cmdEP_OK->click();  // the water box is rejected; the prefix stays
     ASSERT_EQ(titles(), (std::vector<std::string>{"Incomplete Field"}));
+    // OK's busy pointer, then the stock comparison's own busy and normal pointer: the field's
+    // message comes with the normal one, and the rejection sets it once more.
+    EXPECT_EQ(desktop.messages()[0].pointer, Pointer::Normal);
+    EXPECT_EQ(std::vector<Pointer>(desktop.pointerHistory().begin() + pointerCalls, desktop.pointerHistory().end()),
+              (std::vector<Pointer>{Pointer::Busy, Pointer::Busy, Pointer::Normal, Pointer::Normal}));
     EXPECT_EQ(e.cboEnvName->currentText().toStdString(), Prefixed);
     EXPECT_TRUE(prog.st.CurEnvName.empty());
     e.Text11->setText("0.3");
@@ -298,6 +304,8 @@ TEST_F(EnvProp, OkOnAnEditedStockRecordPrefixesItsNameOnce)
     EXPECT_EQ(desktop.messages()[1].prompt.toStdString(), prog.st.Msg.MsgEnvNotInDb);
     EXPECT_EQ(desktop.messages()[1].style, 33);
     EXPECT_EQ(desktop.messages()[1].title, "Environment Not in Database");
+    EXPECT_EQ(desktop.messages()[1].pointer, Pointer::Normal);  // the look-up ends with the normal pointer
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     EXPECT_EQ(prog.st.CurEnvName, Prefixed);
     EXPECT_EQ(prog.st.Area, 20000.0f);
     // Cancel to the question: the dialog keeps what it shows, the step is accepted.

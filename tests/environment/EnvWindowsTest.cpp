@@ -223,6 +223,9 @@ TEST_F(EnvWindows, NewEnvironmentHandsItsTextsOverAsTypedAndReminds)
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages()[0].prompt.toStdString(), prog.st.Msg.MsgAddEnvHint);
     EXPECT_EQ(desktop.messages()[0].title, "Save to Database");
+    // The reminder comes after the dialog has gone, still with the busy pointer; then the normal one.
+    EXPECT_EQ(desktop.messages()[0].pointer, Pointer::Busy);
+    EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     EXPECT_EQ(e.Label1->backColour(), TitleBandColour);
     EXPECT_TRUE(prog.st.CurEnvName.empty());
 }

@@ -36,7 +36,7 @@ int ScriptedDesktop::messageBox(const QString& prompt, int style, const QString&
     } else {
         ADD_FAILURE() << "no answer queued for the box \"" << title.toStdString() << "\": " << prompt.toStdString();
     }
-    messages_.push_back({prompt, style, title, answer});
+    messages_.push_back({prompt, style, title, answer, pointer_});
     return answer;
 }
 

@@ -39,6 +39,7 @@ struct MessageRecord {
     int style = 0;
     QString title;
     int answer = 0;  // what the scripted desktop answered
+    Pointer pointer = Pointer::Normal;  // the mouse pointer while the box was up
 };
 
 class ScriptedDesktop : public Desktop {

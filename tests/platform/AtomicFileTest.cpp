@@ -106,7 +106,7 @@ TEST(AtomicFileTemporary, LeftByAKilledSaveIsRemovedByTheNextSave)
         const rlimit small{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &small);
         ::signal(SIGXFSZ, SIG_DFL);
-        WriteFileAtomically(target, QByteArray(1 << 20, 'n'));
+        static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n')));  // the signal ends it here
         ::_exit(0);
     }
     int status = 0;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcutEvent>
@@ -130,6 +131,8 @@ protected:
 
 }  // namespace
 
+constexpr int StylePixmapCacheKB = 1024;
+
 QStyle* MakeClassicStyle()
 {
     return new ClassicStyle;
@@ -146,6 +149,12 @@ void InstallButtonKeys()
 
 void SetUpClassicLook()
 {
+    // The style keeps the pixmaps of buttons, boxes and frames in the shared pixmap cache under
+    // keys that hold the widget's palette, and a widget whose colours a window sets (with its
+    // children) gets a palette of its own each time the window is built. So what a closed window
+    // left there is never drawn again; under the default limit of 10 MB it piled up over the first
+    // 150 simulations of a session. A tenth of that holds what the open windows draw.
+    QPixmapCache::setCacheLimit(StylePixmapCacheKB);
     InstallFontSubstitutions();
     // Message boxes and the file dialog use the windows' font too.
     QApplication::setFont(SansSerifFont(8.25));

@@ -84,7 +84,7 @@ TEST_F(OutputKeys, ThePrintDialogOpenedAgainFocusesTheChosenOptionAndRightSelect
     });
     ASSERT_EQ(printer.jobs().size(), 1u);
     ASSERT_EQ(printer.lastJob().pages.size(), 1u);
-    EXPECT_FALSE(printer.lastJob().pages[0].images.empty());
+    EXPECT_TRUE(printer.lastJob().pages[0].text().contains("Simulation ID:"));
 
     open<frmPrint>(m.cmdPrint, "frmPrint", [](frmPrint& d) {
         EXPECT_EQ(d.chosenOption(), 0);
@@ -110,7 +110,7 @@ TEST_F(OutputKeys, ThePrintDialogOpenedAgainFocusesTheChosenOptionAndRightSelect
     });
     ASSERT_EQ(printer.jobs().size(), 2u);
     ASSERT_EQ(printer.lastJob().pages.size(), 1u) << "not the diagram alone";
-    EXPECT_FALSE(printer.lastJob().pages[0].images.empty());
+    EXPECT_TRUE(printer.lastJob().pages[0].text().contains("Simulation ID:"));
 }
 
 // The unit switch on the tab "Concentration": the arrow keys select, and the table follows.

@@ -19,6 +19,7 @@
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/LinePrinter.h"
+#include "platform/OptionGroup.h"
 #include "platform/Printer.h"
 #include "platform/TitleBand.h"
 #include "platform/Twips.h"
@@ -79,6 +80,9 @@ frmPrint::frmPrint(Program& prog_) : Window("frmPrint"), prog(prog_)
     OptPrint[0] = option(QStringLiteral("Tables"), Frame2, 0, 720, 855);
     OptPrint[1] = option(QStringLiteral("Diagram"), Frame2, 1, 2040, 1095);
     OptPrint[2] = option(QStringLiteral("Tables and Diagrams"), Frame2, 2, 3480, 2055);
+    auto* printChoice = new OptionGroup(this);  // the arrow keys select, Tab stops at the chosen one
+    for (QRadioButton* button : OptPrint)
+        printChoice->addOption(button);
 
     Command1 = DialogButton("Command1", QStringLiteral("&Print"), this, 2520, 5280, 1095, 375);
     Command2 = DialogButton("Command2", QStringLiteral("&Cancel"), this, 3840, 5280, 1095, 375);

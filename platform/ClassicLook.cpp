@@ -95,7 +95,22 @@ public:
     }
 };
 
-// Enter on a focused command button, and access keys without the animated press.
+// Alt (with or without Shift) and a key that types a character: an access key. Ctrl+Alt is left
+// alone, as some keyboards type characters with it.
+bool isUnmatchedAccessKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::AltModifier)
+        return false;
+    const QString text = key.text();
+    if (!text.isEmpty())
+        return text.at(0).isPrint();
+    // Some key events carry no text with Alt held; the key code still names a character.
+    return key.key() >= Qt::Key_Space && key.key() <= Qt::Key_ydiaeresis;
+}
+
+// Enter on a focused command button, access keys without the animated press, and no access key
+// ever typing.
 class ButtonKeys : public QObject {
 public:
     using QObject::QObject;
@@ -104,9 +119,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // An access key that matched a control never arrives here as a key press; one whose
+            // control is disabled, hidden or missing would type its letter into the focused box
+            // (or pick by letter in a list), so it goes no further.
+            if (isUnmatchedAccessKey(*key))
+                return true;
             // Key presses reach a button only while it has the focus.
             auto* button = qobject_cast<QPushButton*>(watched);
-            const auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
             if (button && enter && mods == Qt::NoModifier && button->isEnabled()) {

@@ -7,7 +7,9 @@
 // - Enter clicks the focused command button (Space does already), also in windows without a
 //   default button;
 // - an access key (Alt+letter) clicks its button at once, focus on the button first, instead
-//   of the animated press that clicks a tenth of a second later.
+//   of the animated press that clicks a tenth of a second later;
+// - an access key never types: Alt+letter whose control is disabled, hidden or missing does
+//   nothing, instead of putting its letter into the focused box.
 
 class QStyle;
 

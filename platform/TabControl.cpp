@@ -1,8 +1,10 @@
 #include "platform/TabControl.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QTabBar>
+#include <qdrawutil.h>
 
 #include "platform/Twips.h"
 
@@ -21,6 +23,58 @@ TabControl::TabControl(const char* name, QWidget* parent) : QWidget(parent), bar
         showPage(index);
         emit tabChanged(index);
     });
+    // The keys that switch tabs work from any control of the window, so they are looked at
+    // before the focused control sees them.
+    qApp->installEventFilter(this);
+}
+
+int TabControl::switchStep(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+        return 0;
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        return shift ? -1 : 1;
+    case Qt::Key_Backtab:
+        return -1;
+    case Qt::Key_PageDown:
+        return shift ? 0 : 1;
+    case Qt::Key_PageUp:
+        return shift ? 0 : -1;
+    default:
+        return 0;
+    }
+}
+
+void TabControl::stepTab(int step)
+{
+    const int n = tabCount();
+    const int from = tab();
+    for (int k = 1; k < n; ++k) {
+        const int to = ((from + step * k) % n + n) % n;
+        if (!bar_->isTabEnabled(to))
+            continue;
+        // Focus on the page that goes out of sight moves to the tabs, not on to some other control.
+        QWidget* focused = window()->focusWidget();
+        if (focused && page(from) && page(from)->isAncestorOf(focused))
+            bar_->setFocus(Qt::TabFocusReason);
+        setTab(to);
+        return;
+    }
+}
+
+bool TabControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() && isEnabled()
+        && static_cast<QWidget*>(watched)->window() == window()) {
+        if (const int step = switchStep(*static_cast<QKeyEvent*>(event))) {
+            stepTab(step);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int TabControl::addTab(const QString& caption)

@@ -3,10 +3,14 @@
 // tab from the tab control's own top-left corner, tab bar included; a page starts below the tab
 // bar, so placeOnTab() puts a control at the given place less the bar's height on its page.
 // Selecting a tab (by the user or with setTab) shows its page and hides the others.
+// From anywhere in its window, Ctrl+Tab and Ctrl+PgDn select the next tab, Ctrl+Shift+Tab and
+// Ctrl+PgUp the previous one, round from the last to the first and back; disabled tabs are
+// passed over. When the focus was on the page that goes, it moves to the tabs.
 
 #include <QWidget>
 #include <vector>
 
+class QKeyEvent;
 class QTabBar;
 
 namespace zorv {
@@ -38,10 +42,14 @@ signals:
     void tabChanged(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // +1 for a key that selects the next tab, -1 for the previous one, 0 for any other key.
+    static int switchStep(const QKeyEvent& key);
+    void stepTab(int step);
     void showPage(int index);
     void layoutPages();
 

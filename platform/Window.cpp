@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/Desktop.h"
+#include "platform/OptionGroup.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -42,7 +43,8 @@ QWidget* Window::focusOnShow() const
 {
     // Shown again: the control the user left, unless it can no longer take the focus (what Qt
     // moved the focus to meanwhile does not count). First shown: what the load step chose.
-    QWidget* left = focusAtHide_ ? focusAtHide_.data() : focusWidget();
+    // An option button gives way to the selected button of its group, as Tab would.
+    QWidget* left = OptionGroup::focusStop(focusAtHide_ ? focusAtHide_.data() : focusWidget());
     if (canTakeFocus(left))
         return left;
     const QList<QPushButton*> buttons = findChildren<QPushButton*>();

@@ -6,7 +6,8 @@
 // escapePressed() and closeRequested(), which do nothing unless the window says otherwise.
 // Every show puts the focus explicitly where the user expects it: on the control that had it
 // when the window was hidden (or that the load step chose), else on the default button, else on
-// the first control of the tab order. Nothing that happens while the window is hidden moves it.
+// the first control of the tab order; a control of an option group yields to the group's selected
+// button. Nothing that happens while the window is hidden moves it.
 
 #include <QDialog>
 #include <QPointer>

@@ -303,7 +303,8 @@ TEST_F(PrintDialog, HelpGreysTheBandAndShowsThePrintPage)
     EXPECT_EQ(desktop.shown(), (QStringList{"frmPrint", "frmHelpLarge"}));
 }
 
-// Tab runs from the identifier down the dialog and along the buttons.
+// Tab runs from the identifier down the dialog and along the buttons; the print choice is one
+// stop, on the chosen option (Tables at every opening).
 TEST_F(PrintDialog, TabRunsDownTheDialogAndAlongTheButtons)
 {
     frmPrint& d = prog.forms.frmPrint.get();
@@ -314,8 +315,8 @@ TEST_F(PrintDialog, TabRunsDownTheDialogAndAlongTheButtons)
             chain += w->objectName();
         w = w->nextInFocusChain();
     } while (w && w != d.txtSimID);
-    EXPECT_EQ(chain, (QStringList{"txtSimID", "txtComments", "chkDate", "OptPrint_0", "OptPrint_1", "OptPrint_2",
-                                  "Command1", "Command2", "cmdPS_Help"}));
+    EXPECT_EQ(chain, (QStringList{"txtSimID", "txtComments", "chkDate", "OptPrint_0", "Command1", "Command2",
+                                  "cmdPS_Help"}));
 }
 
 }  // namespace

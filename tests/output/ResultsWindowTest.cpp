@@ -245,9 +245,9 @@ TEST_F(ResultsWindow, LayoutTablesAndRowHeights)
     const int gridBottom = w.Grid4->mapTo(w.SSTab1, QPoint(0, w.Grid4->height())).y();
     for (int i = 0; i < 2; ++i)
         EXPECT_LE(gridBottom, w.optUnitConcAmt->option(i)->mapTo(w.SSTab1, QPoint(0, 0)).y());
-    // Tab order: the tabs, the two unit buttons, OK, Help.
-    EXPECT_EQ(tabChain(w, "SSTab1_tabs"),
-              "SSTab1_tabs,optUnitConcAmt,optUnitConcAmt,cmdEP_OK,cmdR_Help");
+    // Tab order: the tabs, the unit switch (one stop, on the chosen unit), OK, Help.
+    EXPECT_EQ(tabChain(w, "SSTab1_tabs"), "SSTab1_tabs,optUnitConcAmt,cmdEP_OK,cmdR_Help");
+    EXPECT_TRUE(w.optUnitConcAmt->option(0)->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(ResultsWindow, ReopeningShowsTheSummaryAndMolUnitsAndOkFocusesDiagram)

@@ -1,9 +1,11 @@
 // The program's look and keys on any window: the focus a show gives, Enter and Space on the
-// focused button, access keys without delay, frame captions on the frame's top line.
+// focused button, access keys without delay and never typing, frame captions on the frame's
+// top line.
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -100,6 +102,78 @@ TEST(ClassicKeys, AnAccessKeyClicksItsButtonAtOnceAndGivesItTheFocus)
     w.first->setEnabled(false);
     QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(w.clicks, QStringList{"third"});
+}
+
+// Alt+letter with the focus in a box: the letter's button is pressed, or nothing happens; the
+// letter is never typed. Also with Shift, and with a letter that no control has.
+TEST(ClassicKeys, AnAccessKeyNeverTypesIntoTheFocusedBox)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* disable;  // a button disabled before the key, or null
+        const char* hide;     // a button hidden before the key, or null
+        QStringList clicks;
+    };
+    const Case cases[] = {
+        {"enabled", Qt::Key_S, Qt::AltModifier, nullptr, nullptr, {"second"}},
+        {"disabled", Qt::Key_S, Qt::AltModifier, "second", nullptr, {}},
+        {"hidden", Qt::Key_S, Qt::AltModifier, nullptr, "second", {}},
+        {"disabled, with Shift", Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "second", nullptr, {}},
+        {"no control has it", Qt::Key_X, Qt::AltModifier, nullptr, nullptr, {}},
+        {"a digit", Qt::Key_7, Qt::AltModifier, nullptr, nullptr, {}},
+        {"a blank", Qt::Key_Space, Qt::AltModifier, nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyWindow w;
+        showActive(w);
+        if (c.disable)
+            w.findChild<QPushButton*>(c.disable)->setEnabled(false);
+        if (c.hide)
+            w.findChild<QPushButton*>(c.hide)->hide();
+        w.box->setFocus();
+        QTest::keyClicks(w.box, "Temp X");
+        ASSERT_EQ(w.box->text(), "Temp X");
+        QTest::keyClick(w.box, c.key, c.modifiers);
+        EXPECT_EQ(w.box->text(), "Temp X");
+        EXPECT_EQ(w.clicks, c.clicks);
+        if (c.clicks.isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), w.box);
+        }
+    }
+}
+
+// What the access-key guard must leave alone: plain and shifted letters type, Alt+Down is no
+// character, and Ctrl+Alt types on keyboards that use it for characters.
+TEST(ClassicKeys, KeysThatAreNoAccessKeyStillReachTheBox)
+{
+    KeyWindow w;
+    showActive(w);
+    w.box->setFocus();
+    QTest::keyClicks(w.box, "sS");
+    EXPECT_EQ(w.box->text(), "sS");
+
+    // The keys that reach the box, the modifier keys' own presses left out.
+    struct Probe : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                if (key != Qt::Key_Alt && key != Qt::Key_Control && key != Qt::Key_Shift)
+                    keys.push_back(key);
+            }
+            return false;
+        }
+    } probe;
+    w.box->installEventFilter(&probe);
+    QTest::keyClick(w.box, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(w.box, Qt::Key_Q, Qt::AltModifier | Qt::ControlModifier);
+    QTest::keyClick(w.box, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(probe.keys, (std::vector<int>{Qt::Key_Down, Qt::Key_Q}));
+    w.box->removeEventFilter(&probe);
 }
 
 TEST(WindowFocus, EachShowPutsTheFocusWhereTheUserExpectsIt)

@@ -1,4 +1,4 @@
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "chemical/SaveRestoreChem.h"
 #include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
 #include "core/CaptionButton.h"
@@ -22,6 +23,7 @@
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
+#include "environment/SaveRestoreEnv.h"
 #include "environment/frmEnvProp.h"
 #include "output/CsvExport.h"
 #include "output/frmChemParm.h"
@@ -83,7 +85,7 @@ constexpr MainLayout MainLayouts[] = {
 };
 }  // namespace
 
-frmMain::frmMain(Program& prog_) : Window("frmMain"), prog(prog_)
+frmMain::frmMain(Program& prog_) : MainWindow("frmMain"), prog(prog_)
 {
     // The one window with a title bar: sizable, with minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -483,6 +485,11 @@ void frmMain::cmdQuit_Click()
 void frmMain::closeRequested()
 {
     prog.desktop.quit();
+}
+
+MainWindow& TouchMainWindow(Program& prog)
+{
+    return prog.forms.frmMain.get();
 }
 
 }  // namespace zorv

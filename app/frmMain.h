@@ -1,23 +1,20 @@
 #pragma once
 // The main window: four input steps in a fixed order, Compute, the output windows, the
 // simulation tools and the program tools. The workflow's state is held by its controls alone:
-// which step buttons are enabled and which step icons are shown.
+// which step buttons are enabled and which step icons are shown. Its controls are declared in
+// MainWindow, through which the windows below reach them.
 
 #include <optional>
 
 #include "core/Forms.h"
+#include "core/MainWindow.h"
 #include "platform/AtomicFile.h"
-#include "platform/Window.h"
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 namespace zorv {
 
 class Program;
 
-class frmMain : public Window {
+class frmMain : public MainWindow {
     Q_OBJECT
 public:
     explicit frmMain(Program& prog);
@@ -26,38 +23,6 @@ public:
     void ProgInitialize();
     void SetMainLayout();
     QString GetScreenRes();
-
-    // Input steps
-    QGroupBox* fmInputs;
-    QPushButton* cmdUseID;
-    QPushButton* cmdChemP;
-    QPushButton* cmdEnvP;
-    QPushButton* cmdEmis;
-    QLabel* Image1;  // pointer icon of step 1
-    QLabel* Image6;  // check icon of step 1
-    QLabel* Image2;  // check icon of step 2
-    QLabel* Image3;  // check icon of step 3
-    QLabel* Image4;  // check icon of step 4
-    QPushButton* cmdRunSm;
-    // Outputs
-    QGroupBox* fmOutpt;
-    QPushButton* cmdChemParm;
-    QPushButton* cmdEnvParm;
-    QPushButton* cmdResults;
-    QPushButton* cmdDiag;
-    // Calculations document
-    QGroupBox* fmCalc;
-    QPushButton* cmdCalcs;
-    // Simulation tools
-    QGroupBox* Frame3;
-    QPushButton* cmdNewSm;
-    QPushButton* cmdPrint;
-    QPushButton* cmdFile;
-    // Program tools
-    QGroupBox* Frame2;
-    QPushButton* cmdAbout;
-    QPushButton* cmdHelp;
-    QPushButton* cmdQuit;
 
     // Button handlers
     void cmdUseID_Click();
@@ -115,5 +80,9 @@ private:
     Program& prog;
     bool fillChecked_ = false;
 };
+
+// The main window of prog, built hidden with its load step when it does not exist. The Program
+// reaches the main window through this function (prog.mainWindow()).
+MainWindow& TouchMainWindow(Program& prog);
 
 }  // namespace zorv

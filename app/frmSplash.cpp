@@ -1,4 +1,4 @@
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include "core/DisplayText.h"
 #include "core/Pictures.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "platform/Fonts.h"
 #include "platform/LineBreaks.h"
 #include "platform/Twips.h"

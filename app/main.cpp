@@ -1,7 +1,8 @@
 #include <QApplication>
 
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "core/Program.h"
-#include "core/frmSplash.h"
 #include "platform/ClassicLook.h"
 #include "platform/QtDesktop.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     zorv::SetUpClassicLook();
     const QString programFolder = QCoreApplication::applicationDirPath();
     zorv::QtDesktop desktop(programFolder);
-    zorv::Program prog(desktop, programFolder);
+    zorv::Program prog(desktop, programFolder, zorv::TouchMainWindow);
     // The splash's load step is the program's first code; its timer hands over to the main window.
     prog.forms.frmSplash->show();
     return app.exec();

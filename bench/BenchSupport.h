@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/frmMain.h"
 #include "core/Program.h"
 #include "platform/Fonts.h"
 #include "platform/QtDesktop.h"
@@ -19,7 +20,7 @@ namespace zorv {
 struct ProgramInFolder {
     QTemporaryDir folder;
     std::unique_ptr<QtDesktop> desktop = std::make_unique<QtDesktop>(folder.path());
-    std::unique_ptr<Program> prog = std::make_unique<Program>(*desktop, folder.path());
+    std::unique_ptr<Program> prog = std::make_unique<Program>(*desktop, folder.path(), TouchMainWindow);
 };
 
 // Deletes the windows destroyed (deleteLater) since the last call.

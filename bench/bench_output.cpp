@@ -7,7 +7,7 @@
 
 #include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "output/frmChemParm.h"
 #include "output/frmEnvParm.h"
 #include "output/frmResults.h"

@@ -18,7 +18,7 @@
 #include "chemical/frmChemProp.h"
 #include "core/MessageTable.h"
 #include "core/RecordDialogs.h"
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "environment/frmEnvProp.h"
 #include "platform/Sqlite.h"
 

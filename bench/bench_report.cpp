@@ -36,7 +36,8 @@ void BM_PrintTablesAndDiagramToPdf(benchmark::State& state)
     QTemporaryDir pdfs;
     PdfDesktop desktop(pdfs.path());
     // The built program's folder, with its pictures, is the parent of the benchmarks' folder.
-    zorv::Program prog(desktop, QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath());
+    zorv::Program prog(desktop, QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(),
+                       zorv::TouchMainWindow);
     zorv::testing::setInputs(prog.st, zorv::testing::chemicals()[0], zorv::testing::soils()[0]);
     if (zorv::CalcModel(prog.st)) {
         state.SkipWithError("the model failed");

@@ -2,6 +2,8 @@
 // properties dialog. The restore also moves the dialog's binding to the row of the saved name
 // (exact comparison), without refreshing it.
 
+#include "chemical/SaveRestoreChem.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +11,6 @@
 
 #include "chemical/frmChemProp.h"
 #include "core/Program.h"
-#include "core/SaveRestore.h"
 #include "core/SnapshotText.h"
 
 namespace zorv {

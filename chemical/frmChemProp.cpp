@@ -7,15 +7,15 @@
 #include <QPushButton>
 
 #include "chemical/ChemicalSchema.h"
+#include "chemical/SaveRestoreChem.h"
 #include "chemical/frmDBMessage.h"
 #include "chemical/frmDatabaseOp.h"
 #include "chemical/frmNewChem.h"
 #include "core/CalcModel.h"
 #include "core/HelpViewers.h"
+#include "core/MainWindow.h"
 #include "core/NumberText.h"
 #include "core/Program.h"
-#include "core/SaveRestore.h"
-#include "core/frmMain.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
 #include "platform/Twips.h"
@@ -193,7 +193,7 @@ void frmChemProp::cmdCPOK_Click()
             prog.forms.frmChemProp.destroy();
             prog.forms.frmChemProp.get();  // built again at once, hidden, showing the first row
         }
-        frmMain& main = prog.forms.frmMain.get();
+        MainWindow& main = prog.mainWindow();
         main.cmdEnvP->setEnabled(true);
         main.Image2->show();
         main.cmdEnvP->setFocus();
@@ -212,7 +212,7 @@ void frmChemProp::cdmCPCanc_Click()
     SaveRestoreChem(prog);
     prog.st.DbOpMode.clear();
     hide();
-    frmMain& main = prog.forms.frmMain.get();
+    MainWindow& main = prog.mainWindow();
     if (!main.Image2->isHidden())
         main.cmdEnvP->setFocus();
 }

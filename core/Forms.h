@@ -1,7 +1,9 @@
 #pragma once
 // Every window of the program, each in its slot. A window reaches another by name through
-// the program's forms (prog.forms.frmMain->cmdEnvP); touching a window that does not exist
-// builds it hidden with its load step.
+// the program's forms (prog.forms.frmConc->Text4); touching a window that does not exist
+// builds it hidden with its load step. Only names are declared here: touching a slot takes the
+// window's own header, so a window touches only the windows of its own folder and the folders
+// below it (the windows below the main window reach it through prog.mainWindow()).
 
 #include "platform/WindowSlot.h"
 
@@ -42,26 +44,27 @@ struct Forms {
     {
     }
 
-    // Subsystem 1: core
+    // Program windows (app/): the splash and the main window
     Slot<::zorv::frmSplash> frmSplash;
     Slot<::zorv::frmMain> frmMain;
+    // Core windows: identifier, dosage, help viewers, calculations viewer, About box
     Slot<::zorv::frmSimID> frmSimID;
     Slot<::zorv::frmConc> frmConc;
     Slot<::zorv::frmHelpLarge> frmHelpLarge;
     Slot<::zorv::frmHelpSmall> frmHelpSmall;
     Slot<::zorv::frmCalcs> frmCalcs;
     Slot<::zorv::frmAbout> frmAbout;
-    // Subsystem 2: chemical
+    // Chemical windows
     Slot<::zorv::frmChemProp> frmChemProp;
     Slot<::zorv::frmNewChem> frmNewChem;
     Slot<::zorv::frmDBMessage> frmDBMessage;
     Slot<::zorv::frmDatabaseOp> frmDatabaseOp;
-    // Subsystem 3: environment
+    // Environment windows
     Slot<::zorv::frmEnvProp> frmEnvProp;
     Slot<::zorv::frmNewEnv> frmNewEnv;
     Slot<::zorv::frmEnvDBMessage> frmEnvDBMessage;
     Slot<::zorv::frmDbOpEnv> frmDbOpEnv;
-    // Subsystem 4: output
+    // Output windows
     Slot<::zorv::frmChemParm> frmChemParm;
     Slot<::zorv::frmEnvParm> frmEnvParm;
     Slot<::zorv::frmResults> frmResults;

@@ -6,8 +6,8 @@
 
 namespace zorv {
 
-Program::Program(Desktop& desktop_, QString programFolder_)
-    : desktop(desktop_), programFolder(std::move(programFolder_)), forms(*this)
+Program::Program(Desktop& desktop_, QString programFolder_, MainWindowToucher touchMainWindow)
+    : desktop(desktop_), programFolder(std::move(programFolder_)), forms(*this), touchMainWindow_(touchMainWindow)
 {
 }
 

@@ -2,6 +2,8 @@
 // What one run of the program holds: the simulation state, the desktop it talks to, the
 // program folder its run-time files are found under, and every window in its slot.
 // Windows are built with the Program and reach all of it through that one reference.
+// The main window lives above every subsystem, so the program's top (app/) hands the Program
+// the function that touches it; the windows below reach it as a MainWindow.
 
 #include <QString>
 #include <string>
@@ -12,9 +14,13 @@
 
 namespace zorv {
 
+class MainWindow;
+
 class Program {
 public:
-    Program(Desktop& desktop, QString programFolder);
+    using MainWindowToucher = MainWindow& (*)(Program&);
+
+    Program(Desktop& desktop, QString programFolder, MainWindowToucher touchMainWindow);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
@@ -34,6 +40,12 @@ public:
     // ("\Images\Check.ico", "/HelpFile/Calcs.rtf"): separators of either kind, and
     // each name found whatever its letter case. Returns the path even when no file matches.
     QString runtimeFile(const QString& relativePath) const;
+
+    // The main window, built hidden with its load step when it does not exist.
+    MainWindow& mainWindow() { return touchMainWindow_(*this); }
+
+private:
+    MainWindowToucher touchMainWindow_;
 };
 
 }  // namespace zorv

@@ -1,5 +1,5 @@
-// The dosage part of the input snapshot. The chemical and environment parts live beside it,
-// each in its own file, working on its own dialog and its own fields of SavedInputs.
+// The dosage part of the input snapshot. The chemical and environment parts live in their own
+// folders, each working on its own dialog and its own fields of SavedInputs.
 
 #include <QLineEdit>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The snapshot of the three input dialogs (chemical, dosage, environment), taken when a dialog
-// opens and put back by its Cancel. Each dialog owns its part of the record.
+// opens and put back by its Cancel. Each dialog owns its part of the record; the procedures that
+// take and restore each part live with their dialogs (core/, chemical/, environment/). The record
+// itself stays with the simulation state, which outlives every dialog (a properties dialog is
+// destroyed and built again after an accepted change).
 
 #include <string>
 

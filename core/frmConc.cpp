@@ -12,7 +12,7 @@
 #include "core/NumberText.h"
 #include "core/Program.h"
 #include "core/SaveRestore.h"
-#include "core/frmMain.h"
+#include "core/MainWindow.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
 #include "platform/Fonts.h"
@@ -70,7 +70,7 @@ void frmConc::cmdEmOK_Click()
         return;
     prog.st.Dosage = RoundToFloat(ReadTypedNumber(Text4->text().toStdString()).value);
     hide();
-    frmMain& main = prog.forms.frmMain.get();
+    MainWindow& main = prog.mainWindow();
     main.Image4->show();
     main.cmdRunSm->setEnabled(true);
     main.cmdRunSm->setFocus();
@@ -81,7 +81,7 @@ void frmConc::cmdCanc_Click()
     prog.st.RestoreFlag = true;
     SaveRestoreConc(prog);
     hide();
-    frmMain& main = prog.forms.frmMain.get();
+    MainWindow& main = prog.mainWindow();
     if (!main.Image4->isHidden())
         main.cmdRunSm->setFocus();
 }

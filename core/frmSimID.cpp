@@ -7,7 +7,7 @@
 #include "core/DialogParts.h"
 #include "core/HelpViewers.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
+#include "core/MainWindow.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
 #include "platform/Fonts.h"
@@ -48,7 +48,7 @@ void frmSimID::Form_Load()
 void frmSimID::cmdUseOK_Click()
 {
     hide();
-    frmMain& main = prog.forms.frmMain.get();
+    MainWindow& main = prog.mainWindow();
     main.cmdChemP->setEnabled(true);
     main.Image1->hide();
     main.Image6->show();

@@ -2,13 +2,14 @@
 // environment properties dialog, in the snapshot's own order. The restore also moves the
 // dialog's binding to the row of the saved name (exact comparison), without refreshing it.
 
+#include "environment/SaveRestoreEnv.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <vector>
 
 #include "core/Program.h"
-#include "core/SaveRestore.h"
 #include "core/SnapshotText.h"
 #include "environment/frmEnvProp.h"
 

@@ -10,10 +10,10 @@
 
 #include "core/FormatNum.h"
 #include "core/HelpViewers.h"
+#include "core/MainWindow.h"
 #include "core/NumberText.h"
 #include "core/Program.h"
-#include "core/SaveRestore.h"
-#include "core/frmMain.h"
+#include "environment/SaveRestoreEnv.h"
 #include "environment/frmDbOpEnv.h"
 #include "environment/frmEnvDBMessage.h"
 #include "environment/frmNewEnv.h"
@@ -287,7 +287,7 @@ void frmEnvProp::cmdEP_OK_Click()
     AssignValues();
     // A table that cannot be read: the user is told, and the environment is accepted all the same.
     const bool destroyDialog = RecordAcceptLookup(prog, kWindows);
-    frmMain& main = prog.forms.frmMain.get();
+    MainWindow& main = prog.mainWindow();
     main.cmdEmis->setEnabled(true);
     hide();
     if (destroyDialog) {
@@ -306,7 +306,7 @@ void frmEnvProp::cmdEnvParmCanc_Click()
     applyStockRule(!cboEnvName->currentText().isEmpty());
     prog.st.DbOpMode.clear();
     hide();
-    frmMain& main = prog.forms.frmMain.get();
+    MainWindow& main = prog.mainWindow();
     if (!main.Image3->isHidden())
         main.cmdEmis->setFocus();
 }

@@ -5,8 +5,8 @@
 
 #include "core/DialogParts.h"
 #include "core/HelpViewers.h"
+#include "core/MainWindow.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
 #include "output/GridWindow.h"
 #include "platform/Colours.h"
 #include "platform/FitLabel.h"
@@ -129,7 +129,7 @@ void frmChemParm::LoadGrid1_CP()
 void frmChemParm::cmdEP_OK_Click()
 {
     prog.forms.frmChemParm.destroy();
-    prog.forms.frmMain->cmdEnvParm->setFocus();
+    prog.mainWindow().cmdEnvParm->setFocus();
 }
 
 void frmChemParm::cmdCP_Help_Click()

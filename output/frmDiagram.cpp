@@ -8,8 +8,8 @@
 #include "core/DialogParts.h"
 #include "core/FormatNum.h"
 #include "core/HelpViewers.h"
+#include "core/MainWindow.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
 #include "platform/ClockText.h"
 #include "platform/Fonts.h"
 #include "platform/PictureLabel.h"
@@ -141,7 +141,7 @@ void frmDiagram::SetForm()
 void frmDiagram::cmdDiag_OK_Click()
 {
     prog.forms.frmDiagram.destroy();
-    prog.forms.frmMain->cmdCalcs->setFocus();
+    prog.mainWindow().cmdCalcs->setFocus();
 }
 
 void frmDiagram::cmdDiag_Help_Click()

@@ -7,8 +7,8 @@
 
 #include "core/DialogParts.h"
 #include "core/HelpViewers.h"
+#include "core/MainWindow.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
 #include "output/GridWindow.h"
 #include "platform/Colours.h"
 #include "platform/FitLabel.h"
@@ -183,7 +183,7 @@ void frmEnvParm::LoadGrid2_EP()
 void frmEnvParm::cmdEP_OK_Click()
 {
     prog.forms.frmEnvParm.destroy();
-    prog.forms.frmMain->cmdResults->setFocus();
+    prog.mainWindow().cmdResults->setFocus();
 }
 
 void frmEnvParm::cmdEP_Help_Click()

@@ -11,7 +11,7 @@
 #include "core/HelpViewers.h"
 #include "core/RecordDialogs.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
+#include "core/MainWindow.h"
 #include "output/ReportPages.h"
 #include "output/frmDiagram.h"
 #include "platform/PictureLabel.h"
@@ -222,7 +222,7 @@ void frmPrint::Command2_Click()
 void frmPrint::closeDialog()
 {
     hide();
-    prog.forms.frmMain->cmdFile->setFocus();
+    prog.mainWindow().cmdFile->setFocus();
 }
 
 void frmPrint::cmdPS_Help_Click()

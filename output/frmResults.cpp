@@ -8,8 +8,8 @@
 
 #include "core/DialogParts.h"
 #include "core/HelpViewers.h"
+#include "core/MainWindow.h"
 #include "core/Program.h"
-#include "core/frmMain.h"
 #include "output/GridWindow.h"
 #include "platform/Colours.h"
 #include "platform/FitLabel.h"
@@ -325,7 +325,7 @@ void frmResults::LoadGridResidence()
 void frmResults::cmdEP_OK_Click()
 {
     prog.forms.frmResults.destroy();
-    prog.forms.frmMain->cmdDiag->setFocus();
+    prog.mainWindow().cmdDiag->setFocus();
 }
 
 void frmResults::cmdR_Help_Click()

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "core/NumberText.h"
 #include "platform/Twips.h"
 

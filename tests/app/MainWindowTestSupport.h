@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "support/ProgramFixture.h"
 
 namespace zorv {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
-#include "MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
+#include "core/DialogTestSupport.h"
 #include "chemical/frmChemProp.h"
 #include "core/CalcModel.h"
 #include "core/frmConc.h"

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
 #include "platform/Fonts.h"
 #include "support/Screenshots.h"
 

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "core/frmMain.h"
-#include "DialogTestSupport.h"
-#include "core/frmSplash.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "core/DialogTestSupport.h"
 #include "support/ProgramFixture.h"
 
 namespace zorv {

@@ -16,7 +16,7 @@
 #include "core/NumberText.h"
 #include "core/RecordDialogs.h"
 #include "core/FieldProtocol.h"
-#include "core/SaveRestore.h"
+#include "chemical/SaveRestoreChem.h"
 #include "platform/Colours.h"
 #include "platform/Sqlite.h"
 #include "platform/TitleBand.h"

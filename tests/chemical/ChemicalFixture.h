@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chemical/frmChemProp.h"
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "support/RecordProgram.h"
 #include "support/TempDb.h"
 

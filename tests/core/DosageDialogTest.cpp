@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "core/frmConc.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"

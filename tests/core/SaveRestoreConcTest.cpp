@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "core/SaveRestore.h"
 #include "core/frmConc.h"
 #include "platform/Colours.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "core/frmSimID.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"

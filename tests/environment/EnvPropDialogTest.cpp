@@ -18,7 +18,7 @@
 #include "core/FormatNum.h"
 #include "core/NumberText.h"
 #include "core/RecordDialogs.h"
-#include "core/SaveRestore.h"
+#include "environment/SaveRestoreEnv.h"
 #include "environment/frmDbOpEnv.h"
 #include "environment/frmNewEnv.h"
 #include "platform/Colours.h"

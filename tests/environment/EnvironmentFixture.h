@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "environment/frmEnvProp.h"
 #include "support/RecordProgram.h"
 #include "support/TempDb.h"

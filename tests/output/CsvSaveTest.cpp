@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "CsvTestSupport.h"
-#include "core/MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "platform/ClockText.h"
 
 namespace zorv {

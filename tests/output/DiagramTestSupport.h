@@ -5,7 +5,7 @@
 
 #include "core/CalcModel.h"
 #include "core/CalcModelFixtures.h"
-#include "core/MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "output/frmDiagram.h"
 #include "platform/Fonts.h"
 #include "platform/PictureLabel.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/CalcModelFixtures.h"
-#include "core/MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "platform/Fonts.h"
 #include "platform/Grid.h"
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/DialogTestSupport.h"
-#include "core/MainWindowTestSupport.h"
-#include "core/frmMain.h"
+#include "app/MainWindowTestSupport.h"
+#include "app/frmMain.h"
 #include "output/frmPrint.h"
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "output/frmPrint.h"
 #include "platform/LinePrinter.h"
 #include "PrintTestSupport.h"

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/frmMain.h"
+
 namespace zorv {
 
-ProgramFixture::ProgramFixture() : prog(desktop, folder.path())
+ProgramFixture::ProgramFixture() : prog(desktop, folder.path(), TouchMainWindow)
 {
     if (!folder.isValid())
         ADD_FAILURE() << "cannot make a temporary program folder";

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "support/TempDb.h"
 
 namespace zorv::test {

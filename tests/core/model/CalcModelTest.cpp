@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CalcModelFixtures.h"
+#include "core/CalcModelFixtures.h"
 
 namespace zorv {
 namespace {

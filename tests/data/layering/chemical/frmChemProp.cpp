@@ -1,0 +1,4 @@
+#include "chemical/frmChemProp.h"
+
+#include "core/MainWindow.h"
+#include "output/frmResults.h"

@@ -1,0 +1,7 @@
+#include "core/CalcModel.h"
+
+#include <QString>
+#include <cmath>
+
+#include "core/NumberText.h"
+#include "core/Program.h"

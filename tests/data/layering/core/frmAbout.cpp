@@ -1,0 +1,6 @@
+#include "core/frmAbout.h"
+
+#include "chemical/frmChemProp.h"
+#include "core/Program.h"
+#include "platform/Window.h"
+#include "Pictures.h"

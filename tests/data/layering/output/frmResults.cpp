@@ -1,0 +1,4 @@
+#include "output/frmResults.h"
+
+#include "app/frmMain.h"
+#include "core/Program.h"

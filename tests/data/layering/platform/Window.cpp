@@ -1,0 +1,5 @@
+#include "platform/Window.h"
+
+#include <QDialog>
+
+#include "core/Forms.h"

@@ -1,0 +1,72 @@
+# Checks that every include of the program's folders runs downward:
+#   app/  >  chemical/, environment/, output/  >  core/  >  platform/
+# A folder includes from itself and the folders below it; chemical/, environment/ and output/
+# never include one another. The model files of core/ (cmake/ModelFiles.cmake) include only
+# one another and no Qt.
+#
+#   cmake -DROOT=<source tree> -P tools/check_layers.cmake
+#
+# Lists every include that breaks a rule and fails; otherwise says how many it checked.
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ModelFiles.cmake)
+
+set(folders app chemical environment output core platform)
+set(rank_app 4)
+set(rank_chemical 3)
+set(rank_environment 3)
+set(rank_output 3)
+set(rank_core 2)
+set(rank_platform 1)
+
+set(wrong 0)
+set(checked 0)
+set(file_count 0)
+foreach(folder ${folders})
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+  list(SORT files)
+  foreach(file ${files})
+    math(EXPR file_count "${file_count} + 1")
+    list(FIND ZORV_MODEL_FILES ${file} model_index)
+    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${includes})
+      math(EXPR checked "${checked} + 1")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+        string(REGEX MATCH "^[^/]+" to "${header}")
+        if(header STREQUAL to)
+          set(to ${folder})  # a header of the file's own folder, named without it
+          set(header ${folder}/${header})
+        endif()
+        if(DEFINED rank_${to})
+          if(rank_${to} GREATER rank_${folder})
+            message("${file}: includes ${header}, from ${to}/ above ${folder}/")
+            math(EXPR wrong "${wrong} + 1")
+          elseif(rank_${to} EQUAL rank_${folder} AND NOT to STREQUAL folder)
+            message("${file}: includes ${header}, from ${to}/ beside ${folder}/")
+            math(EXPR wrong "${wrong} + 1")
+          elseif(model_index GREATER -1)
+            list(FIND ZORV_MODEL_FILES ${header} header_index)
+            if(header_index EQUAL -1)
+              message("${file}: includes ${header}, which is not in the model")
+              math(EXPR wrong "${wrong} + 1")
+            endif()
+          endif()
+        endif()
+      elseif(model_index GREATER -1 AND header MATCHES "^Q")
+        message("${file}: includes <${header}>; the model has no Qt")
+        math(EXPR wrong "${wrong} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(file_count EQUAL 0)
+  message(FATAL_ERROR "no sources under ${ROOT}")
+endif()
+if(wrong GREATER 0)
+  message(FATAL_ERROR "${wrong} of ${checked} includes in ${file_count} files break the layers")
+endif()
+message("${checked} includes in ${file_count} files, all downward")

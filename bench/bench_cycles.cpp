@@ -16,10 +16,10 @@
 #include <map>
 #include <string>
 
+#include "app/frmMain.h"
 #include "bench/BenchSupport.h"
 #include "chemical/frmChemProp.h"
 #include "core/frmConc.h"
-#include "core/frmMain.h"
 #include "core/frmSimID.h"
 #include "environment/frmEnvProp.h"
 #include "output/frmChemParm.h"
@@ -129,7 +129,7 @@ void BM_SimulationCycles(benchmark::State& state)
     }
 
     CyclingDesktop desktop(folder.path());
-    Program prog(desktop, folder.path());
+    Program prog(desktop, folder.path(), TouchMainWindow);
     frmMain& main = prog.forms.frmMain.get();
     main.show();
     paintNow();

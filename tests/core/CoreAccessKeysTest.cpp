@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MainWindowTestSupport.h"
+#include "app/MainWindowTestSupport.h"
 #include "core/frmAbout.h"
 #include "core/frmCalcs.h"
 #include "core/frmConc.h"

@@ -20,6 +20,7 @@
 #include "platform/Colours.h"
 #include "platform/TitleBand.h"
 #include "support/FileFaults.h"
+#include "support/TimeBounds.h"
 
 namespace zorv::test {
 namespace {
@@ -626,10 +627,15 @@ TEST_F(ChemDbOps, AReadLockOfAnotherProgramIsWaitedForWithTheBusyPointer)
         ASSERT_TRUE(reader.ok());
         std::vector<Pointer> whileWaiting;
         steady_clock::time_point start;
+        bool released = false;
+        std::size_t waitsBeforeRelease = 0;
         c.dbChemData.setLockWaitHook([&] {
             whileWaiting.push_back(desktop.pointer());
-            if (letGo && steady_clock::now() - start >= milliseconds(400))
+            if (letGo && !released && steady_clock::now() - start >= milliseconds(400)) {
                 reader.release();
+                released = true;
+                waitsBeforeRelease = whileWaiting.size();
+            }
         });
         const std::string before = readFileBytes(dbPath());
         drive<frmDBMessage>("frmDBMessage", [](frmDBMessage& q) { q.cmdDBMess1->click(); });
@@ -641,7 +647,13 @@ TEST_F(ChemDbOps, AReadLockOfAnotherProgramIsWaitedForWithTheBusyPointer)
         flushDeletes();
         const auto waited = steady_clock::now() - start;
         EXPECT_GE(waited, milliseconds(letGo ? 400 : 300));
-        EXPECT_LT(waited, seconds(3));
+        if (letGo) {
+            // Once the lock is gone the next try goes through, with no further pause.
+            EXPECT_TRUE(released);
+            EXPECT_EQ(whileWaiting.size(), waitsBeforeRelease);
+        } else {
+            EXPECT_LT(waited, test::WallTimeBound(seconds(3))) << "the wait ends after its timeout";
+        }
         ASSERT_FALSE(whileWaiting.empty());
         EXPECT_EQ(whileWaiting, std::vector<Pointer>(whileWaiting.size(), Pointer::Busy));
         if (letGo) {

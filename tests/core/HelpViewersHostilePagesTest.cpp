@@ -1,19 +1,22 @@
 // Hostile pages in place of a help page or of the calculations document, opened as the user
-// opens them, from the main window, with the page laid out and painted: each opens, or is
-// refused with a message in the page area, within a second, and the program goes on.
+// opens them, from the main window, with the page laid out and painted: each is refused with a
+// message in the page area without being waited on, or opens with no more laid out than a page
+// may hold (paragraphs, characters, runs, table cells, characters without a break), and the
+// program goes on.
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -28,8 +31,6 @@
 
 namespace zorv::testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const QByteArray kHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
 
@@ -107,16 +108,47 @@ const HostileCase kCases[] = {
      Shows::Damaged, "Zorv - General Program Information"},
 };
 
+// What the viewer laid out of the page: the work that showing it cost.
+struct LaidOut {
+    int paragraphs = 0;  // table cells among them
+    int characters = 0;  // of text, not counting the paragraph ends
+    int mostRuns = 0;     // formatted runs in one paragraph
+    int longestWord = 0;  // characters in a row with no break opportunity (space, hyphen, U+200B)
+    int cells = 0;        // of every table's grid
+};
+
+LaidOut measure(const QTextDocument& doc)
+{
+    LaidOut laid;
+    laid.paragraphs = doc.blockCount();
+    laid.characters = doc.characterCount() - doc.blockCount();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        int runs = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            ++runs;
+        laid.mostRuns = std::max(laid.mostRuns, runs);
+        int word = 0;
+        for (const QChar ch : b.text()) {
+            word = (ch.isSpace() || ch == u'-' || ch == QChar(0x200B)) ? 0 : word + 1;
+            laid.longestWord = std::max(laid.longestWord, word);
+        }
+    }
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            laid.cells += t->rows() * t->columns();
+    return laid;
+}
+
 struct Opened {
     bool shown = false;
     QString page;
-    double seconds = 0;
+    LaidOut laidOut;
 };
 
 class HostilePages : public MainWindowFixture, public ::testing::WithParamInterface<HostileCase> {
 protected:
     // Presses the main window's button that opens the viewer, lays the page out whole and paints
-    // it while the viewer is up, then closes it; the time covers all of that.
+    // it while the viewer is up, then closes it.
     Opened open(QPushButton* opener, const char* viewer, const char* close)
     {
         Opened opened;
@@ -127,20 +159,25 @@ protected:
             EXPECT_FALSE(w.grab().isNull());
             opened.shown = true;
             opened.page = box->toPlainText();
+            opened.laidOut = measure(*box->document());
             w.findChild<QPushButton*>(QString::fromLatin1(close))->click();
         });
-        const auto began = Clock::now();
         opener->click();
         flushDeletes();
-        opened.seconds = std::chrono::duration<double>(Clock::now() - began).count();
         return opened;
     }
 
     void expectShown(const Opened& opened, const HostileCase& c, const QString& path, const QString& what)
     {
         ASSERT_TRUE(opened.shown);
-        std::printf("    %s as the %s: %.0f ms\n", c.name, qPrintable(what), opened.seconds * 1000);
-        EXPECT_LT(opened.seconds, 1.0);
+        // The most a page holds and is still laid out at once, and the lines that say what
+        // happened to it.
+        const LaidOut& laid = opened.laidOut;
+        EXPECT_LE(laid.paragraphs, 10000 + 3);
+        EXPECT_LE(laid.characters, 200000 + 1000);
+        EXPECT_LE(laid.mostRuns, 500);
+        EXPECT_LE(laid.longestWord, 1000) << "a long unbroken word can be broken into lines";
+        EXPECT_LE(laid.cells, 1000);
         const QStringList lines = opened.page.split(u'\n');
         switch (c.shows) {
         case Shows::Refusal:
@@ -180,7 +217,7 @@ protected:
     }
 };
 
-TEST_P(HostilePages, HelpPageOpensOrIsRefusedWithinASecond)
+TEST_P(HostilePages, HelpPageOpensWithinBoundsOrIsRefused)
 {
     const HostileCase& c = GetParam();
     frmMain& m = main();
@@ -191,12 +228,13 @@ TEST_P(HostilePages, HelpPageOpensOrIsRefusedWithinASecond)
     {
         PipeUnblocker unblocker(path);
         opened = open(m.cmdHelp, "frmHelpLarge", "cmdClose");
+        EXPECT_FALSE(unblocker.finish()) << "the pipe was opened and waited on";
     }
     expectShown(opened, c, path, QStringLiteral("help page"));
     expectTheProgramGoesOn(m.cmdHelp, "frmHelpLarge", "cmdClose", path);
 }
 
-TEST_P(HostilePages, CalculationsDocumentOpensOrIsRefusedWithinASecond)
+TEST_P(HostilePages, CalculationsDocumentOpensWithinBoundsOrIsRefused)
 {
     const HostileCase& c = GetParam();
     frmMain& m = main();
@@ -207,6 +245,7 @@ TEST_P(HostilePages, CalculationsDocumentOpensOrIsRefusedWithinASecond)
     {
         PipeUnblocker unblocker(path);
         opened = open(m.cmdCalcs, "frmCalcs", "cmdClose");
+        EXPECT_FALSE(unblocker.finish()) << "the pipe was opened and waited on";
     }
     expectShown(opened, c, path, QStringLiteral("calculations document"));
     expectTheProgramGoesOn(m.cmdCalcs, "frmCalcs", "cmdClose", path);

@@ -12,12 +12,14 @@
 #include "platform/NameCompare.h"
 #include "support/FileFaults.h"
 #include "support/TempDb.h"
+#include "support/TimeBounds.h"
 
 namespace zorv {
 namespace {
 
 using test::OtherProgram;
 using test::TempDb;
+using test::WallTimeBound;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -82,17 +84,26 @@ TEST(DataBindingContention, AReadLockLetGoWithinTheWaitLetsEveryWriteThrough)
         ASSERT_TRUE(reader.ok());
         const auto start = Clock::now();
         int calls = 0;
+        int callsAfterRelease = 0;
+        bool released = false;
         db.setLockWaitHook([&] {
+            if (released)
+                ++callsAfterRelease;
             ++calls;
-            if (Clock::now() - start >= milliseconds(400))
+            if (!released && Clock::now() - start >= milliseconds(400)) {
                 reader.release();
+                released = true;
+            }
         });
         const DbResult r = w.run(db);
         const auto waited = Clock::now() - start;
         EXPECT_TRUE(r) << toString(r.error) << " " << r.message;
+        EXPECT_TRUE(released);
         EXPECT_GE(waited, milliseconds(400));
-        EXPECT_LT(waited, milliseconds(2000));
         EXPECT_GT(calls, 1) << "the hook runs while the write waits";
+        // Once the lock is gone the next try goes through: no further pause, however slow the
+        // machine.
+        EXPECT_EQ(callsAfterRelease, 0);
         EXPECT_EQ(stored(file), w.storedAfter);
     }
 }
@@ -113,7 +124,8 @@ TEST(DataBindingContention, AReadLockHeldLongerThanTheWaitFailsTheWriteAndChange
         const auto waited = Clock::now() - start;
         EXPECT_EQ(r.error, DbError::Locked) << r.message;
         EXPECT_GE(waited, milliseconds(250));
-        EXPECT_LT(waited, milliseconds(2000));
+        // The wait ends after the timeout set (in a plain build, well before the default one).
+        EXPECT_LT(waited, WallTimeBound(milliseconds(2000)));
         reader.release();
         EXPECT_EQ(file.bytes(), before);
         EXPECT_EQ(db.rowCount(), 3);

@@ -10,6 +10,7 @@
 #include "platform/DataBinding.h"
 #include "platform/Sqlite.h"
 #include "support/TempDb.h"
+#include "support/TimeBounds.h"
 
 namespace zorv {
 namespace {
@@ -175,7 +176,7 @@ TEST(DataBindingFailure, ExclusiveLockOfAnotherConnectionFailsTheRefreshAfterThe
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(r.error, DbError::Locked) << r.message;
         EXPECT_GE(waited, std::chrono::milliseconds(300)) << "the lock is waited for";
-        EXPECT_LT(waited, std::chrono::seconds(2)) << "the wait ends, it never hangs";
+        EXPECT_LT(waited, test::WallTimeBound(std::chrono::seconds(2))) << "the wait ends, it never hangs";
         expectEveryWriteFails(db, DbError::NotOpen);
     }
     EXPECT_EQ(file.bytes(), before);

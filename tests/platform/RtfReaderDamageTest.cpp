@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -147,19 +148,39 @@ struct HostileCase {
 
 QByteArray repeat(const QByteArray& piece, int times) { return piece.repeated(times); }
 
+int tableCells(const QTextDocument& doc) {
+    int cells = 0;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) cells += t->rows() * t->columns();
+    return cells;
+}
+
+int mostFragmentsInABlock(const QTextDocument& doc) {
+    int most = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        int n = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) ++n;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
 class RtfHostileTest : public ::testing::TestWithParam<HostileCase> {};
 
+// The reader returns with the readable part, and what reaches the document stays within what a
+// page may hold and still be laid out at once: characters, paragraphs, runs in a paragraph and
+// table cells (a hang shows as the test run's timeout).
 TEST_P(RtfHostileTest, ReturnsBounded) {
     const HostileCase& c = GetParam();
     QTextDocument doc;
-    const QByteArray data = c.make();
-    const auto began = std::chrono::steady_clock::now();
-    const RtfReadResult r = readBounded(data, doc, c.name);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const RtfReadResult r = readBounded(c.make(), doc, c.name);
     EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
     const QString start = QString::fromUtf16(c.textStart);
     EXPECT_EQ(allText(doc).left(start.size()), start);
-    EXPECT_LT(seconds, 10.0);  // a hang shows here rather than as a stuck test run
+    EXPECT_LE(doc.characterCount(), 200000 + 20000);
+    EXPECT_LE(doc.blockCount(), 10000 + 2);
+    EXPECT_LE(mostFragmentsInABlock(doc), 500);
+    EXPECT_LE(tableCells(doc), 1000);
 }
 
 const HostileCase kHostileCases[] = {

@@ -18,7 +18,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 
 namespace zorv {
 namespace {
@@ -117,7 +116,7 @@ TEST(RtfLimits, ParagraphWithManyFormattingChangesGoesOnInNewParagraphs) {
 
 struct CutCase {
     const char* name;
-    QByteArray body;
+    QByteArray (*body)();  // built when the case runs, not at start-up
     bool cut;
     const char* textStart;  // what the first block begins with
 };
@@ -127,7 +126,7 @@ class RtfCutTest : public ::testing::TestWithParam<CutCase> {};
 TEST_P(RtfCutTest, CutsOnlyBeyondTheLimit) {
     const CutCase& c = GetParam();
     QTextDocument doc;
-    const RtfReadResult r = ReadRtf(page(c.body), doc);
+    const RtfReadResult r = ReadRtf(page(c.body()), doc);
     // A cut is no damage: the document read so far is sound.
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.error.isEmpty());
@@ -143,18 +142,18 @@ QByteArray rows(int count, int columns) {
 }
 
 const CutCase kCutCases[] = {
-    {"chars_at_limit", QByteArray("word ").repeated(40000), false, "word"},
-    {"chars_beyond_limit", QByteArray("word ").repeated(40000) + "x", true, "word"},
-    {"paragraphs_at_limit", "first" + QByteArray("\\par ").repeated(10000), false, "first"},
-    {"paragraphs_beyond_limit", "first" + QByteArray("\\par ").repeated(10001) + "x", true, "first"},
-    {"runs_at_limit", QByteArray("{\\b a}b\\par ").repeated(5000), false, "ab"},
-    {"runs_beyond_limit", QByteArray("{\\b a}b\\par ").repeated(5000) + "{\\b a}", true, "ab"},
-    {"unbroken_word_of_2_mb", QByteArray(2 << 20, 'x'), true, "xxxx"},
-    {"cells_at_limit", rows(250, 4), false, ""},
-    {"cells_beyond_limit", rows(251, 4), true, ""},
+    {"chars_at_limit", [] { return QByteArray("word ").repeated(40000); }, false, "word"},
+    {"chars_beyond_limit", [] { return QByteArray("word ").repeated(40000) + "x"; }, true, "word"},
+    {"paragraphs_at_limit", [] { return "first" + QByteArray("\\par ").repeated(10000); }, false, "first"},
+    {"paragraphs_beyond_limit", [] { return "first" + QByteArray("\\par ").repeated(10001) + "x"; }, true, "first"},
+    {"runs_at_limit", [] { return QByteArray("{\\b a}b\\par ").repeated(5000); }, false, "ab"},
+    {"runs_beyond_limit", [] { return QByteArray("{\\b a}b\\par ").repeated(5000) + "{\\b a}"; }, true, "ab"},
+    {"unbroken_word_of_2_mb", [] { return QByteArray(2 << 20, 'x'); }, true, "xxxx"},
+    {"cells_at_limit", [] { return rows(250, 4); }, false, ""},
+    {"cells_beyond_limit", [] { return rows(251, 4); }, true, ""},
     // Every cell of the grid counts: a wide first row makes every later row as wide.
-    {"short_rows_under_a_wide_one", rows(1, 64) + rows(15, 1), true, ""},
-    {"cells_of_several_tables", (rows(200, 2) + "\\pard between\\par ").repeated(3), true, ""},
+    {"short_rows_under_a_wide_one", [] { return rows(1, 64) + rows(15, 1); }, true, ""},
+    {"cells_of_several_tables", [] { return (rows(200, 2) + "\\pard between\\par ").repeated(3); }, true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfCutTest, ::testing::ValuesIn(kCutCases),
@@ -214,9 +213,8 @@ TEST_F(RtfFileLimits, OnlyRegularFilesAreRead) {
         QTextDocument doc;
         doc.setPlainText("previous");
         PipeUnblocker unblocker(fifo);
-        const auto began = std::chrono::steady_clock::now();
         const RtfReadResult r = LoadRtfFile(c.path, doc);
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_FALSE(unblocker.finish()) << "the pipe was opened and waited on";
         EXPECT_EQ(r.ok, c.read);
         EXPECT_EQ(r.unread, !c.read);
         if (c.read) {

@@ -1,10 +1,12 @@
 #pragma once
 // Guards a test that opens a named pipe: should the code under test ever wait on the pipe for a
 // writer again, this opens the pipe for writing after a while and closes it at once, so the
-// reader sees the pipe's end and the test fails on its own clock instead of hanging.
+// reader sees the pipe's end and the test fails instead of hanging. finish() tells whether that
+// was needed: whether the code waited on the pipe.
 //
 //     PipeUnblocker unblocker(path);   // for the time the pipe may be opened
 //     const RtfReadResult r = LoadRtfFile(path, doc);
+//     EXPECT_FALSE(unblocker.finish()) << "the pipe was waited on";
 
 #include <QByteArray>
 #include <QFile>
@@ -25,10 +27,15 @@ public:
         : path_(QFile::encodeName(path)), after_(after), thread_([this] { run(); })
     {
     }
-    ~PipeUnblocker()
+    ~PipeUnblocker() { finish(); }
+
+    // Stops watching; true when a reader had the pipe open and was let go.
+    bool finish()
     {
         stop_ = true;
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
+        return unblocked_;
     }
     PipeUnblocker(const PipeUnblocker&) = delete;
     PipeUnblocker& operator=(const PipeUnblocker&) = delete;
@@ -45,6 +52,7 @@ private:
             const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0) {
                 ::close(fd);
+                unblocked_ = true;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -54,6 +62,7 @@ private:
     const QByteArray path_;
     const std::chrono::milliseconds after_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> unblocked_{false};
     std::thread thread_;
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the help pages of HelpFile/ as RTF. Run from anywhere: python3 tools/make-help.py
+"""Writes the help pages of HelpFile/ as RTF. Run from anywhere: python3 tools/make-help.py [FOLDER]
+(into FOLDER in place of HelpFile/, when given).
 
 The texts of the pages are below; tools/rtfgen.py turns them into RTF and
 tools/helpcalcs.py holds the calculations document.
@@ -553,7 +554,7 @@ PAGES["Calcs"] = CALCS
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = os.path.join(root, "HelpFile")
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "HelpFile")
     os.makedirs(out_dir, exist_ok=True)
     for name, blocks in PAGES.items():
         path = os.path.join(out_dir, name + ".rtf")

@@ -2,11 +2,12 @@
 # Builds the program's icons in Images/ from the drawings in Images/src/.
 # Each .ico holds a 16x16 and a 32x32 image, 32 bits per pixel with alpha.
 # A drawing NAME-16.svg, where present, is used for the 16x16 image in place of NAME.svg.
-# Needs ImageMagick's convert. Run from anywhere: sh tools/make-icons.sh
+# Needs ImageMagick's convert with its SVG coder. Run from anywhere: sh tools/make-icons.sh [FOLDER]
+# (into FOLDER in place of Images/, when given).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 src="$root/Images/src"
-out="$root/Images"
+out=${1:-$root/Images}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

@@ -1,0 +1,65 @@
+# Run after a test binary is built (cmake -P): lists its GoogleTest cases and writes a CTest file
+# with one test per test source file, named AREA/FILE, that runs the binary on that file's suites
+# (--gtest_filter=A.*:B.*).
+# One process per source file rather than per case keeps the start-up of a binary (a
+# QApplication, the fonts) from being paid hundreds of times, while the files still run side by
+# side; a failing case is named in its test's output by GoogleTest's "[  FAILED  ]" lines, and
+# the "[ RUN      ]" line before a crash names the case that crashed.
+#
+# Variables: EXE (the binary), AREA (the name prefix), OUT (the CTest file to write),
+# UNIT_FILES (the source files, without folder and extension, whose tests build no window,
+# separated by commas, or ALL: label "unit"; the others get "gui"), TIMEOUT (seconds for the
+# listing).
+cmake_minimum_required(VERSION 3.25)
+
+set(listing "${OUT}.json")
+file(REMOVE "${listing}")
+execute_process(
+  COMMAND "${EXE}" --gtest_list_tests "--gtest_output=json:${listing}"
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE result
+  TIMEOUT ${TIMEOUT})
+if(NOT result EQUAL 0 OR NOT EXISTS "${listing}")
+  file(REMOVE "${OUT}")
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${result}):\n${output}\n${errors}")
+endif()
+file(READ "${listing}" json)
+file(REMOVE "${listing}")
+
+# Each suite goes with the file of its first case (a suite whose cases are spread over several
+# files runs once, with the first file).
+string(JSON count LENGTH "${json}" testsuites)
+if(count EQUAL 0)
+  file(REMOVE "${OUT}")
+  message(FATAL_ERROR "${EXE} lists no test suite")
+endif()
+math(EXPR last "${count} - 1")
+set(files "")
+foreach(i RANGE ${last})
+  string(JSON suite GET "${json}" testsuites ${i} name)
+  string(JSON file GET "${json}" testsuites ${i} testsuite 0 file)
+  get_filename_component(file "${file}" NAME_WE)
+  if(NOT file IN_LIST files)
+    list(APPEND files "${file}")
+    set(filter_${file} "")
+  endif()
+  if(filter_${file})
+    string(APPEND filter_${file} ":")
+  endif()
+  string(APPEND filter_${file} "${suite}.*")
+endforeach()
+
+string(REPLACE "," ";" UNIT_FILES "${UNIT_FILES}")
+set(script "")
+foreach(file IN LISTS files)
+  set(label gui)
+  if(UNIT_FILES STREQUAL "ALL" OR file IN_LIST UNIT_FILES)
+    set(label unit)
+  endif()
+  set(name "${AREA}/${file}")
+  string(APPEND script
+    "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter_${file}}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS ${label})\n")
+endforeach()
+file(WRITE "${OUT}" "${script}")

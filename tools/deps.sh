@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-liberation2 xvfb xauth x11-apps x11-utils imagemagick poppler-utils
-      xdotool)
+      xdotool
+      libmagickcore-6.q16-6-extra)  # ImageMagick's SVG coder: tools/make-icons.sh draws with it
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

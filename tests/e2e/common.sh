@@ -13,6 +13,12 @@ if [ -z "${ZORV_E2E_INNER:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+# ZORV_E2E_TRACE=1 traces every command with the time of day, to see where a run spends its time.
+if [ -n "${ZORV_E2E_TRACE:-}" ]; then
+    PS4='+ $(date +%T.%N | cut -c1-12) '
+    set -x
+fi
+
 pid=
 main=
 
@@ -47,6 +53,39 @@ shot_window() {
 }
 
 alive() { kill -0 "$pid" 2>/dev/null; }
+
+# The waits below poll a condition every 0.1 s and give up after a timeout; none waits a fixed time.
+
+# A fingerprint of a window's picture: its pixels as the X server holds them.
+picture() { xwd -silent -id "$1" 2>/dev/null | md5sum; }
+
+# Waits until the window's picture holds still (painted): the same in two looks 0.1 s apart.
+# A window still changing after 5 s is taken as it is (its screenshot shows it). $2: the
+# fingerprint of a look just taken, when there is one.
+wait_still() {
+    local window=$1 last=${2:-} now
+    [ -n "$last" ] || last=$(picture "$window")
+    for _ in $(seq 1 50); do
+        sleep 0.1
+        now=$(picture "$window")
+        [ "$now" = "$last" ] && return 0
+        last=$now
+    done
+}
+
+# Waits until the window's picture is no longer the one fingerprinted before (an action's effect
+# has been painted), then until it holds still. After 5 s without a change it goes on: the checks
+# that follow see the unchanged picture.
+wait_changed() {
+    local window=$1 before=$2 now
+    for _ in $(seq 1 50); do
+        now=$(picture "$window")
+        [ "$now" != "$before" ] && break
+        alive || fail "program ended while waiting for window $window to change"
+        sleep 0.1
+    done
+    wait_still "$window" "$now"
+}
 
 # Starts the program on the real display (not the offscreen platform the unit tests use).
 start_program() {

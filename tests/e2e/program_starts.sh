@@ -10,15 +10,13 @@ start_program
 # the main window appears.
 splash=
 for _ in $(seq 1 25); do
-    if xwininfo -root -tree | grep -q ' 373x263+'; then
-        splash=1
-        break
-    fi
+    splash=$(xwininfo -root -tree | grep ' 373x263+' | awk '{print $1; exit}')
+    [ -n "$splash" ] && break
     alive || fail "program ended during start-up"
     sleep 0.1
 done
 [ -n "$splash" ] || fail "no splash window within 2.5 s"
-sleep 0.3
+wait_still "$splash"
 shot_screen "$shots/splash.png"
 
 found=
@@ -34,14 +32,12 @@ done
 # No window manager runs here: the maximised main window covers the screen by itself.
 filled=
 for _ in $(seq 1 20); do
-    if xwininfo -root -tree | grep '"Zorv"' | grep -q ' 1280x1024+0+0'; then
-        filled=1
-        break
-    fi
+    filled=$(xwininfo -root -tree | grep '"Zorv"' | grep ' 1280x1024+0+0' | awk '{print $1; exit}')
+    [ -n "$filled" ] && break
     sleep 0.1
 done
 [ -n "$filled" ] || fail "the main window does not cover the screen: $(xwininfo -root -tree | grep '"Zorv"')"
-sleep 0.2
+wait_still "$filled"
 shot_screen "$shots/main.png"
 
 stop_program

@@ -23,8 +23,40 @@ dialogs() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$m
 
 size_of() { xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p;s/^HEIGHT=//p' | paste -sd x; }
 
+# The window that has the keyboard focus.
+focused() { xdotool getwindowfocus 2>/dev/null; }
+
+root=$(( $(xwininfo -root | awk '/Window id:/ {print $4}') ))
+
+# The window that keys go to: the focus window, or where the focus is the screen itself (as
+# after a dialog closed, without a window manager), the window under the mouse pointer.
+keyboard_window() {
+    local f
+    f=$(focused)
+    if [ -z "$f" ] || [ "$f" -le 1 ] || [ "$f" = "$root" ]; then
+        xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p'
+    else
+        echo "$f"
+    fi
+}
+
+# Waits until the keys go to one of the program's shown windows other than $1 (up to 5 s).
+wait_focus_moved() {
+    local from=$1 what=$2 f
+    for _ in $(seq 1 50); do
+        f=$(keyboard_window)
+        if [ -n "$f" ] && [ "$f" != "$from" ] && { [ "$f" = "$main" ] || dialogs | grep -qx "$f"; }; then
+            return 0
+        fi
+        alive || fail "program ended after $what"
+        sleep 0.1
+    done
+    fail "after $what the keys go to no window of the program (focus: $(focused), keys: $(keyboard_window))"
+}
+
 # Waits for a shown dialog of the given size in pixels (WIDTHxHEIGHT; any size when empty) and
 # keeps its id in $win. The dialogs have no caption of their own, so the size tells them apart.
+# Then waits until it holds the keyboard focus and its picture holds still (painted).
 win=
 wait_window() {
     local size=$1 what=$2 w
@@ -32,7 +64,15 @@ wait_window() {
         for w in $(dialogs); do
             if [ -z "$size" ] || [ "$(size_of "$w")" = "$size" ]; then
                 win=$w
-                sleep 0.4  # painted and holding the keyboard focus
+                local f=
+                for _ in $(seq 1 50); do
+                    f=$(focused)
+                    [ "$f" = "$win" ] && break
+                    alive || fail "program ended while waiting for $what"
+                    sleep 0.1
+                done
+                [ "$f" = "$win" ] || fail "$what: shown but without the keyboard focus (focus: $f)"
+                wait_still "$win"
                 return 0
             fi
         done
@@ -42,22 +82,33 @@ wait_window() {
     fail "$what: no window${size:+ of $size pixels} within 10 s (shown: $(for w in $(dialogs); do size_of "$w"; done))"
 }
 
-# Waits until the dialog $1 is no longer shown.
+# Waits until the dialog $1 is no longer shown and the keyboard has gone back to the program.
 wait_closed() {
     local window=$1 what=$2
     for _ in $(seq 1 100); do
-        dialogs | grep -qx "$window" || { sleep 0.2; return 0; }
+        if ! dialogs | grep -qx "$window"; then
+            wait_focus_moved "$window" "$what closed"
+            return 0
+        fi
         alive || fail "program ended while $what closed"
         sleep 0.1
     done
     fail "$what did not close (a question or a rejection?)"
 }
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
-type_text() { xdotool type --clearmodifiers --delay 20 "$1"; sleep 0.15; }
+# Keys, typing and clicks go into the X server's queue in order, and the program takes them in
+# that order: what needs their effect waits for it (a window shown or closed, a picture changed).
+key() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --clearmodifiers --delay 20 "$1"; }
 
 # A click at a place in twips inside a window (15 twips a pixel).
-click_twips() { xdotool mousemove --window "$1" $(( $2 / 15 )) $(( $3 / 15 )) click 1; sleep 0.3; }
+click_twips() { xdotool mousemove --window "$1" $(( $2 / 15 )) $(( $3 / 15 )) click 1; }
+
+# A screenshot of a window once what was done in it since the fingerprint $2 has been painted.
+shot_changed() {
+    wait_changed "$1" "$2"
+    shot_window "$1" "$3"
+}
 
 # One input step: the focused step button opens its dialog (space), Enter presses its OK.
 step() {
@@ -108,8 +159,10 @@ print_job() {
     dialog=$win
     if [ "$option" -ne 0 ]; then
         # The options sit in the frame at 600, 4080; the buttons at 720 / 2040 / 3480, 360 in it.
-        local lefts=(720 2040 3480)
+        local lefts=(720 2040 3480) before
+        before=$(picture "$dialog")
         click_twips "$dialog" $(( 600 + ${lefts[$option]} + 120 )) $(( 4080 + 360 + 127 ))
+        wait_changed "$dialog" "$before"
     fi
     shot_window "$dialog" "$shots/frmPrint_$name.png"
     key Return
@@ -129,28 +182,38 @@ start_program
 wait_main_window
 # Without a window manager the keyboard goes to the window that has the input focus.
 xdotool windowfocus --sync "$main" 2>/dev/null
-sleep 0.5
+wait_still "$main"
 shot_window "$main" "$shots/frmMain_start.png"
 
 # The identifier dialog opens with the focus on OK: a click puts the caret in the identifier box.
 key space
 wait_window "$size_simid" "identifier"
+before=$(picture "$win")
 click_twips "$win" $(( 360 + 4335 / 2 )) $(( 960 + 285 / 2 ))
 type_text "$sim_id"
 key Tab
 type_text "$comments"
-shot_window "$win" "$shots/frmSimID.png"
+shot_changed "$win" "$before" "$shots/frmSimID.png"
 key Return
 wait_closed "$win" "identifier"
 
 step frmChemProp 495x431
 step frmEnvProp 582x439
 step frmConc 308x151
-# Before Compute the tools are off: the click finds a disabled button.
+# Before Compute the tools are off: the click finds a disabled button. Tab, queued after the
+# click, takes the focus from Compute (where the dosage step left it): once that is painted, the
+# click has been taken too.
+before=$(picture "$main")
 new_simulation
+key Tab
+wait_changed "$main" "$before"
 asks_new_simulation && fail "New Simulation answered before Compute"
-key space  # Compute: the focus is on it after the dosage step
-sleep 0.5
+before=$(picture "$main")
+key shift+Tab   # back to Compute
+wait_changed "$main" "$before"
+before=$(picture "$main")
+key space       # Compute
+wait_changed "$main" "$before"
 [ -z "$(dialogs)" ] || fail "Compute showed a message: $(for w in $(dialogs); do size_of "$w"; done)"
 shot_window "$main" "$shots/frmMain_computed.png"
 
@@ -164,9 +227,10 @@ wait_closed "$win" "Chemical Parameters"
 key space
 wait_window "$size_envparm" "Environmental Parameters"
 shot_window "$win" "$shots/frmEnvParm_system.png"
+before=$(picture "$win")
 key shift+Tab   # from OK back to the tabs
 key Right       # Phase Properties
-shot_window "$win" "$shots/frmEnvParm_phases.png"
+shot_changed "$win" "$before" "$shots/frmEnvParm_phases.png"
 same_picture "$shots/frmEnvParm_system.png" "$shots/frmEnvParm_phases.png" && fail "Environmental Parameters: the second tab looks like the first"
 key Tab         # OK
 key Return
@@ -176,19 +240,23 @@ key space
 wait_window "$size_results" "Results"
 results=$win
 shot_window "$results" "$shots/frmResults_summary.png"
+before=$(picture "$results")
 key shift+Tab   # the tabs
 key Right
-shot_window "$results" "$shots/frmResults_concentration_mol.png"
+shot_changed "$results" "$before" "$shots/frmResults_concentration_mol.png"
+before=$(picture "$results")
 key Tab         # the checked unit button, mol
 key Down        # grams
-shot_window "$results" "$shots/frmResults_concentration_g.png"
+shot_changed "$results" "$before" "$shots/frmResults_concentration_g.png"
 same_picture "$shots/frmResults_concentration_mol.png" "$shots/frmResults_concentration_g.png" \
     && fail "Results: the switch to grams changed nothing"
+before=$(picture "$results")
 key shift+Tab   # the tabs
 key Right
-shot_window "$results" "$shots/frmResults_transfer.png"
+shot_changed "$results" "$before" "$shots/frmResults_transfer.png"
+before=$(picture "$results")
 key Right
-shot_window "$results" "$shots/frmResults_residence.png"
+shot_changed "$results" "$before" "$shots/frmResults_residence.png"
 for a in summary concentration_g transfer; do
     same_picture "$shots/frmResults_$a.png" "$shots/frmResults_residence.png" && fail "Results: the $a tab looks like the residence tab"
 done
@@ -242,8 +310,8 @@ grep -qF "$sim_id" "$csv" || fail "CSV: no identifier"
 
 # The tools answer after Compute: New Simulation asks its question.
 new_simulation
-asks_new_simulation || fail "New Simulation does not answer after Compute"
 wait_window "" "New Simulation question"
+asks_new_simulation || fail "New Simulation does not answer after Compute"
 shot_window "$win" "$shots/new_simulation_question.png"
 
 stop_program

@@ -294,6 +294,13 @@ key ctrl+a
 type_text "$csv"
 key Return
 wait_closed "$saveas" "Save As"
+# The file is written after the dialog closed, whole under its name (renamed into place): wait
+# for it, or for a message instead, up to 10 s.
+for _ in $(seq 1 100); do
+    { [ -e "$csv" ] || [ -n "$(dialogs)" ]; } && break
+    alive || fail "program ended while saving the CSV file"
+    sleep 0.1
+done
 [ -z "$(dialogs)" ] || fail "the save showed a message"
 [ -s "$csv" ] || fail "no CSV file $csv"
 lines=$(grep -c '' "$csv")

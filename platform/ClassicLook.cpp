@@ -97,7 +97,7 @@ public:
 
 // Alt (with or without Shift) and a key that types a character: an access key. Ctrl+Alt is left
 // alone, as some keyboards type characters with it.
-bool isUnmatchedAccessKey(const QKeyEvent& key)
+bool isAccessKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (mods != Qt::AltModifier)
@@ -109,8 +109,19 @@ bool isUnmatchedAccessKey(const QKeyEvent& key)
     return key.key() >= Qt::Key_Space && key.key() <= Qt::Key_ydiaeresis;
 }
 
-// Enter on a focused command button, access keys without the animated press, and no access key
-// ever typing.
+// Enter or Escape: the keys that press a window's default or Cancel button (and a focused
+// button, for Enter) wherever the focus is.
+bool isWindowButtonKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return mods == Qt::NoModifier && (enter || key.key() == Qt::Key_Escape);
+}
+
+// Enter on a focused command button, access keys without the animated press, no access key ever
+// typing, and no key held down pressing a button again: the press that opened a window would
+// otherwise go on to the window's own buttons (a held Alt+D deleting one stored row after
+// another through a confirmation that asks with the same key).
 class ButtonKeys : public QObject {
 public:
     using QObject::QObject;
@@ -118,20 +129,32 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Before an access key is matched to a control, the focused control is asked whether
+            // it wants the key itself; taking a repeated access key here keeps it from matching,
+            // and its key press is then dropped below.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat() && isAccessKey(*key)) {
+                key->accept();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // An access key that matched a control never arrives here as a key press; one whose
             // control is disabled, hidden or missing would type its letter into the focused box
             // (or pick by letter in a list), so it goes no further.
-            if (isUnmatchedAccessKey(*key))
+            if (isAccessKey(*key))
+                return true;
+            // Held down, Enter and Escape do what their first press did and nothing more. (A
+            // held Space presses a button once, when it is let go: the button does that itself.)
+            if (key->isAutoRepeat() && isWindowButtonKey(*key))
                 return true;
             // Key presses reach a button only while it has the focus.
             auto* button = qobject_cast<QPushButton*>(watched);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
             if (button && enter && mods == Qt::NoModifier && button->isEnabled()) {
-                if (!key->isAutoRepeat())
-                    button->click();
+                button->click();
                 return true;
             }
         } else if (event->type() == QEvent::Shortcut) {

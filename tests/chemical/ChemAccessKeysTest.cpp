@@ -1,6 +1,11 @@
 // The chemical windows' access keys never type: every letter of every chemical window, with
-// its control enabled and disabled, and a letter no control has, against every box of it.
+// its control enabled and disabled, and a letter no control has, against every box of it. A key
+// held down presses a button once: held on Delete, it deletes nothing without a confirmation.
 
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ChemicalFixture.h"
@@ -8,6 +13,7 @@
 #include "chemical/frmDatabaseOp.h"
 #include "chemical/frmNewChem.h"
 #include "support/AccessKeyTable.h"
+#include "support/HeldKeys.h"
 
 namespace zorv::test {
 namespace {
@@ -48,6 +54,69 @@ TEST_F(ChemAccessKeys, NoAccessKeyOfAChemicalWindowTypesIntoABox)
         prog.forms.frmNewChem.destroy();
         flushDeletes();
     }
+}
+
+// Alt+D held on a stored chemical: the first press opens the deletion sheet, whose Delete shares
+// the key; the repeats neither confirm it nor, once it is cancelled, open another one.
+TEST_F(ChemAccessKeys, AltDHeldOnAStoredChemicalOpensOneSheetAndDeletesNothing)
+{
+    frmChemProp& c = chem();
+    c.show();
+    QApplication::setActiveWindow(&c);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    ASSERT_EQ(c.cboChemName->currentText(), "Benzene");
+    ASSERT_TRUE(c.cmdDelete->isEnabled());
+    c.cboChemName->setFocus();
+
+    bool stillShown = false;
+    drive<frmDatabaseOp>("frmDatabaseOp", [&](frmDatabaseOp& s) {
+        EXPECT_EQ(prog.st.DbOpMode, "DELETE_DB");
+        QApplication::setActiveWindow(&s);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
+        ASSERT_EQ(s.cmdDB_OK->text(), "&Delete");
+        testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20);
+        stillShown = s.isVisible();
+        s.cmdDB_Canc->click();
+    });
+    testing::PressKey(Qt::Key_D, Qt::AltModifier);
+    // The sheet gone, the dialog is the active window again and the key still held.
+    QApplication::setActiveWindow(&c);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20);
+    testing::ReleaseKey(Qt::Key_D, Qt::AltModifier);
+    flushDeletes();
+
+    EXPECT_EQ(desktop.shown(), QStringList{"frmDatabaseOp"});
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Benzene", "Toluene", "Phenol"}));
+    EXPECT_EQ(c.cboChemName->currentText(), "Benzene");
+    c.hide();
+}
+
+// On each confirmation of the chemical database, the keys that would confirm it arrive only as
+// repeats of a key held before it came up: nothing is pressed.
+TEST_F(ChemAccessKeys, RepeatedKeysNeverConfirmADatabaseOperation)
+{
+    for (const char* mode : {"ADD", "CHANGE", "DELETE_DB"}) {
+        SCOPED_TRACE(mode);
+        prog.st.DbOpMode = mode;
+        frmDatabaseOp& s = prog.forms.frmDatabaseOp.get();
+        EXPECT_EQ(testing::ExpectRepeatedKeysPressNothing(s, *s.cmdDB_OK), 5);
+        prog.forms.frmDatabaseOp.destroy();
+        flushDeletes();
+    }
+    for (const char* mode : {"SAVE", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        prog.st.DbOpMode = mode;
+        frmDBMessage& q = prog.forms.frmDBMessage.get();
+        for (QPushButton* b : {q.cmdDBMess1, q.cmdDBMess2, q.cmdDBMess3})
+            if (b->isVisibleTo(&q)) {
+                EXPECT_GE(testing::ExpectRepeatedKeysPressNothing(q, *b), 4);
+            }
+        prog.forms.frmDBMessage.destroy();
+        flushDeletes();
+    }
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Benzene", "Toluene", "Phenol"}));
 }
 
 }  // namespace

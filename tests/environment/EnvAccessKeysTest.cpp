@@ -1,5 +1,6 @@
 // The environment windows' access keys never type: the stock record's disabled Save and
-// Delete, and every letter of every environment window against every box of it.
+// Delete, and every letter of every environment window against every box of it. A key held down
+// presses a button once: held on Delete, it deletes nothing without a confirmation.
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include "environment/frmEnvDBMessage.h"
 #include "environment/frmNewEnv.h"
 #include "support/AccessKeyTable.h"
+#include "support/HeldKeys.h"
 
 namespace zorv::test {
 namespace {
@@ -86,6 +88,73 @@ TEST_F(EnvAccessKeys, NoAccessKeyOfAnEnvironmentWindowTypesIntoABox)
         prog.forms.frmNewEnv.destroy();
         flushDeletes();
     }
+}
+
+// Alt+D held on a stored environment: the first press opens the deletion sheet, whose Delete
+// shares the key; the repeats neither confirm it nor, once it is cancelled, open another one.
+TEST_F(EnvAccessKeys, AltDHeldOnAStoredEnvironmentOpensOneSheetAndDeletesNothing)
+{
+    pick(1);
+    frmEnvProp& e = env();
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_EQ(e.cboEnvName->currentText(), "Meadow");
+    ASSERT_TRUE(e.cmdDelete->isEnabled());
+    e.cboEnvName->setFocus();
+    const std::vector<std::string> stored = storedNames();
+
+    bool stillShown = false;
+    drive<frmDbOpEnv>("frmDbOpEnv", [&](frmDbOpEnv& s) {
+        EXPECT_EQ(prog.st.DbOpMode, "DELETE_DB");
+        QApplication::setActiveWindow(&s);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
+        ASSERT_EQ(s.cmdDB_OK->text(), "&Delete");
+        testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20);
+        stillShown = s.isVisible();
+        s.cmdDB_Canc->click();
+    });
+    testing::PressKey(Qt::Key_D, Qt::AltModifier);
+    // The sheet gone, the dialog is the active window again and the key still held.
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20);
+    testing::ReleaseKey(Qt::Key_D, Qt::AltModifier);
+    flushDeletes();
+
+    EXPECT_EQ(desktop.shown(), QStringList{"frmDbOpEnv"});
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(storedNames(), stored);
+    EXPECT_EQ(stored.size(), 4u);
+    EXPECT_EQ(e.cboEnvName->currentText(), "Meadow");
+    e.hide();
+}
+
+// On each confirmation of the environment database, the keys that would confirm it arrive only
+// as repeats of a key held before it came up: nothing is pressed.
+TEST_F(EnvAccessKeys, RepeatedKeysNeverConfirmADatabaseOperation)
+{
+    const std::vector<std::string> stored = storedNames();
+    for (const char* mode : {"ADD", "CHANGE", "DELETE_DB", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        prog.st.DbOpMode = mode;
+        frmDbOpEnv& s = prog.forms.frmDbOpEnv.get();
+        EXPECT_EQ(testing::ExpectRepeatedKeysPressNothing(s, *s.cmdDB_OK), 5);
+        prog.forms.frmDbOpEnv.destroy();
+        flushDeletes();
+    }
+    for (const char* mode : {"SAVE", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        prog.st.DbOpMode = mode;
+        frmEnvDBMessage& q = prog.forms.frmEnvDBMessage.get();
+        for (QPushButton* b : {q.cmdDBMess1, q.cmdDBMess2, q.cmdDBMess3})
+            if (b->isVisibleTo(&q)) {
+                EXPECT_GE(testing::ExpectRepeatedKeysPressNothing(q, *b), 4);
+            }
+        prog.forms.frmEnvDBMessage.destroy();
+        flushDeletes();
+    }
+    EXPECT_EQ(storedNames(), stored);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/Twips.h"
 #include "platform/Window.h"
+#include "support/HeldKeys.h"
 
 namespace zorv {
 namespace {
@@ -174,6 +175,37 @@ TEST(ClassicKeys, KeysThatAreNoAccessKeyStillReachTheBox)
     QTest::keyClick(w.box, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(probe.keys, (std::vector<int>{Qt::Key_Down, Qt::Key_Q}));
     w.box->removeEventFilter(&probe);
+}
+
+// A key held down presses its button once, on its first press (Space: when it is let go), and
+// never again however long it is held.
+TEST(ClassicKeys, AHeldKeyPressesItsButtonOnce)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;  // the control with the focus
+        QStringList clicks;
+    };
+    const Case cases[] = {
+        {"access key", Qt::Key_T, Qt::AltModifier, "box", {"third"}},
+        {"Enter on a button", Qt::Key_Return, Qt::NoModifier, "first", {"first"}},
+        {"keypad Enter on a button", Qt::Key_Enter, Qt::KeypadModifier, "first", {"first"}},
+        {"Enter in the box, to the default button", Qt::Key_Return, Qt::NoModifier, "box", {"second"}},
+        {"Space on a button", Qt::Key_Space, Qt::NoModifier, "first", {"first"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyWindow w;
+        w.second->setDefault(true);
+        showActive(w);
+        w.findChild<QWidget*>(c.focus)->setFocus();
+        testing::PressKey(c.key, c.modifiers);
+        testing::RepeatKey(c.key, c.modifiers, 30);
+        testing::ReleaseKey(c.key, c.modifiers);
+        EXPECT_EQ(w.clicks, c.clicks);
+    }
 }
 
 TEST(WindowFocus, EachShowPutsTheFocusWhereTheUserExpectsIt)

@@ -1,0 +1,127 @@
+#include "support/HeldKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace zorv::testing {
+
+namespace {
+
+QWidget* keyTarget()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+// The text a key types (the letter in lower case without Shift), as key events carry it.
+QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const char letter = static_cast<char>(key - Qt::Key_A + (modifiers & Qt::ShiftModifier ? 'A' : 'a'));
+        return QString(QChar::fromLatin1(letter));
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return QString(QChar::fromLatin1(static_cast<char>(key)));
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return QStringLiteral("\r");
+    if (key == Qt::Key_Escape)
+        return QString(QChar(0x1B));
+    return {};
+}
+
+bool send(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QWidget* target = keyTarget();
+    EXPECT_NE(target, nullptr) << "no active window to send the key to";
+    if (!target)
+        return false;
+    QTest::simulateEvent(target, press, key, modifiers, keyText(key, modifiers), autoRepeat);
+    return true;
+}
+
+QChar accessLetter(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper();
+    }
+    return {};
+}
+
+}  // namespace
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    send(true, key, modifiers, false);
+}
+
+void RepeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
+{
+    for (int i = 0; i < times; ++i)
+        if (!send(false, key, modifiers, true) || !send(true, key, modifiers, true))
+            return;
+}
+
+void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    send(false, key, modifiers, false);
+}
+
+int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+
+    std::map<QAbstractButton*, int> clicks;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(b, &QAbstractButton::clicked, &window, [&clicks, b] { ++clicks[b]; });
+    }
+
+    const QChar letter = accessLetter(button.text());
+    struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {"its access key", static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - u'A')), Qt::AltModifier},
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+    };
+    int tried = 0;
+    for (const Key& k : keys) {
+        if (k.modifiers == Qt::AltModifier && letter.isNull())
+            continue;  // a button without an access key
+        SCOPED_TRACE(window.objectName().toStdString() + ", " + button.objectName().toStdString() + ": " + k.what);
+        button.setFocus();
+        // A key already held when the window came up: its press went to the window before.
+        RepeatKey(k.key, k.modifiers, 5);
+        ReleaseKey(k.key, k.modifiers);
+        ++tried;
+        for (const auto& [b, n] : clicks)
+            EXPECT_EQ(n, 0) << b->objectName().toStdString() << " pressed by a repeated key";
+        EXPECT_TRUE(window.isVisible()) << "closed by a repeated key";
+        window.show();
+        clicks.clear();
+    }
+    window.hide();
+    return tried;
+}
+
+}  // namespace zorv::testing

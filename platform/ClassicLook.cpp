@@ -118,7 +118,12 @@ bool isWindowButtonKey(const QKeyEvent& key)
     return mods == Qt::NoModifier && (enter || key.key() == Qt::Key_Escape);
 }
 
-// Enter on a focused command button, access keys without the animated press, no access key ever
+bool isSpace(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Space && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Enter and Space on a focused button, access keys without the animated press, no access key ever
 // typing, and no key held down pressing a button again: the press that opened a window would
 // otherwise go on to the window's own buttons (a held Alt+D deleting one stored row after
 // another through a confirmation that asks with the same key).
@@ -129,12 +134,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ShortcutOverride) {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            lastRelease_ = {key->key(), key->timestamp()};
+            // Space presses a button when it goes down (below); letting it go does nothing.
+            if (qobject_cast<QAbstractButton*>(watched) && isSpace(*key))
+                return true;
+        } else if (event->type() == QEvent::ShortcutOverride) {
             // Before an access key is matched to a control, the focused control is asked whether
             // it wants the key itself; taking a repeated access key here keeps it from matching,
             // and its key press is then dropped below.
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->isAutoRepeat() && isAccessKey(*key)) {
+            if (isRepeat(*key) && isAccessKey(*key)) {
                 key->accept();
                 return true;
             }
@@ -145,10 +156,17 @@ protected:
             // (or pick by letter in a list), so it goes no further.
             if (isAccessKey(*key))
                 return true;
-            // Held down, Enter and Escape do what their first press did and nothing more. (A
-            // held Space presses a button once, when it is let go: the button does that itself.)
-            if (key->isAutoRepeat() && isWindowButtonKey(*key))
+            // Held down, Enter and Escape do what their first press did and nothing more.
+            if (isRepeat(*key) && isWindowButtonKey(*key))
                 return true;
+            // Space on a focused button presses it as it goes down, like Enter. Qt's buttons press
+            // when Space is let go, and a held key's repeats, each a release and a press, would
+            // press again at every repeat whose release is not marked as one.
+            if (auto* anyButton = qobject_cast<QAbstractButton*>(watched); anyButton && isSpace(*key)) {
+                if (!isRepeat(*key) && anyButton->isEnabled())
+                    anyButton->click();
+                return true;
+            }
             // Key presses reach a button only while it has the focus.
             auto* button = qobject_cast<QPushButton*>(watched);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -170,6 +188,24 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    // A press of a key held down. The X server repeats a held key as a release and a press at the
+    // same moment, and Qt marks the press as repeated only when the press had already arrived as
+    // the release was read; the time tells it either way. (Events made by the program itself carry
+    // no time.)
+    bool isRepeat(const QKeyEvent& key) const
+    {
+        if (key.isAutoRepeat())
+            return true;
+        return key.timestamp() != 0 && key.timestamp() == lastRelease_.time && key.key() == lastRelease_.key;
+    }
+
+    struct Release {
+        int key = 0;
+        quint64 time = 0;
+    };
+    Release lastRelease_;
 };
 
 }  // namespace

@@ -195,17 +195,22 @@ TEST(ClassicKeys, AHeldKeyPressesItsButtonOnce)
         {"Enter in the box, to the default button", Qt::Key_Return, Qt::NoModifier, "box", {"second"}},
         {"Space on a button", Qt::Key_Space, Qt::NoModifier, "first", {"first"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        KeyWindow w;
-        w.second->setDefault(true);
-        showActive(w);
-        w.findChild<QWidget*>(c.focus)->setFocus();
-        testing::PressKey(c.key, c.modifiers);
-        testing::RepeatKey(c.key, c.modifiers, 30);
-        testing::ReleaseKey(c.key, c.modifiers);
-        EXPECT_EQ(w.clicks, c.clicks);
-    }
+    for (testing::RepeatForm form : testing::RepeatForms)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + testing::NameOf(form));
+            KeyWindow w;
+            w.second->setDefault(true);
+            showActive(w);
+            w.findChild<QWidget*>(c.focus)->setFocus();
+            testing::PressKey(c.key, c.modifiers);
+            testing::RepeatKey(c.key, c.modifiers, 30, form);
+            testing::ReleaseKey(c.key, c.modifiers);
+            EXPECT_EQ(w.clicks, c.clicks);
+            // Let go and pressed again at once, it presses again.
+            testing::PressKey(c.key, c.modifiers);
+            testing::ReleaseKey(c.key, c.modifiers);
+            EXPECT_EQ(w.clicks, c.clicks + c.clicks);
+        }
 }
 
 TEST(WindowFocus, EachShowPutsTheFocusWhereTheUserExpectsIt)

@@ -1,6 +1,7 @@
 #include "support/HeldKeys.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -35,13 +36,25 @@ QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
     return {};
 }
 
-bool send(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+// The window system's clock, in milliseconds; each event of a test gets a time of its own, but
+// a repeat's release and press the same one.
+quint64 clock = 1000;
+
+// One key event to the focused control, the shortcut override before a press, as a key from
+// the keyboard arrives.
+bool send(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat, quint64 time)
 {
     QWidget* target = keyTarget();
     EXPECT_NE(target, nullptr) << "no active window to send the key to";
     if (!target)
         return false;
-    QTest::simulateEvent(target, press, key, modifiers, keyText(key, modifiers), autoRepeat);
+    const QString text = keyText(key, modifiers);
+    if (press && qt_sendShortcutOverrideEvent(target, time, key, modifiers, text, autoRepeat))
+        return true;
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text, autoRepeat);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
     return true;
 }
 
@@ -61,24 +74,34 @@ QChar accessLetter(const QString& caption)
 
 }  // namespace
 
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+const char* NameOf(RepeatForm form)
 {
-    send(true, key, modifiers, false);
+    return form == RepeatForm::Marked ? "repeats marked" : "repeats told by their time";
 }
 
-void RepeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    for (int i = 0; i < times; ++i)
-        if (!send(false, key, modifiers, true) || !send(true, key, modifiers, true))
+    clock += 500;
+    send(true, key, modifiers, false, clock);
+}
+
+void RepeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int times, RepeatForm form)
+{
+    const bool marked = form == RepeatForm::Marked;
+    for (int i = 0; i < times; ++i) {
+        clock += 40;
+        if (!send(false, key, modifiers, marked, clock) || !send(true, key, modifiers, marked, clock))
             return;
+    }
 }
 
 void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    send(false, key, modifiers, false);
+    clock += 40;
+    send(false, key, modifiers, false, clock);
 }
 
-int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button)
+int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, RepeatForm form)
 {
     window.show();
     window.activateWindow();
@@ -108,10 +131,11 @@ int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button)
     for (const Key& k : keys) {
         if (k.modifiers == Qt::AltModifier && letter.isNull())
             continue;  // a button without an access key
-        SCOPED_TRACE(window.objectName().toStdString() + ", " + button.objectName().toStdString() + ": " + k.what);
+        SCOPED_TRACE(window.objectName().toStdString() + ", " + button.objectName().toStdString() + ": " + k.what +
+                     ", " + NameOf(form));
         button.setFocus();
         // A key already held when the window came up: its press went to the window before.
-        RepeatKey(k.key, k.modifiers, 5);
+        RepeatKey(k.key, k.modifiers, 5, form);
         ReleaseKey(k.key, k.modifiers);
         ++tried;
         for (const auto& [b, n] : clicks)

@@ -1,6 +1,6 @@
 #pragma once
-// A key held down, as the window system reports it: the first press, then an auto-repeated
-// release and press for every repeat, then the release. Each event goes to the focused control
+// A key held down, as the window system reports it: the first press, then a release and a
+// press at the same moment for every repeat, then the release. Each event goes to the focused control
 // of the active window (the window itself where nothing has the focus), the shortcut override
 // first, as a key from the keyboard does; so an access key is matched, or not, as it would be.
 //
@@ -15,10 +15,16 @@ class QWidget;
 
 namespace zorv::testing {
 
+// How a repeat is told from a new press: by the events' repeat mark, or only by the time (the
+// release and the press at the same moment, unmarked, as Qt often passes them on from X11).
+enum class RepeatForm { Marked, SameTime };
+inline constexpr RepeatForm RepeatForms[] = {RepeatForm::Marked, RepeatForm::SameTime};
+const char* NameOf(RepeatForm form);
+
 // The first press of the key.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 // `times` auto-repeats of a key that is held down.
-void RepeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int times);
+void RepeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int times, RepeatForm form = RepeatForm::Marked);
 // The key let go.
 void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
@@ -27,6 +33,6 @@ void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 // held when the window came up: no button of the window is pressed and the window stays shown.
 // The buttons' own handlers are cut off first. The window is shown and made active. Returns the
 // number of keys tried.
-int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button);
+int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, RepeatForm form);
 
 }  // namespace zorv::testing

@@ -1,6 +1,6 @@
-// The state a run starts with, put in place by the Program itself, as windows and benchmarks
-// without a main window take it (the main window's load step is checked in
-// tests/app/MainWindowStartTest.cpp).
+// The state a run starts with, put in place by the Program itself, as tests and benchmarks
+// without a main window take it (every value, as the main window's load step sets it, is
+// checked in tests/app/MainWindowStartTest.cpp).
 
 #include <gtest/gtest.h>
 

@@ -212,23 +212,7 @@ void frmMain::SetStartState()
 
 void frmMain::ProgInitialize()
 {
-    SimulationState& st = prog.st;
-    st.DegSign = "\xC2\xB0";     // °
-    st.CubeSign = "\xC2\xB3";    // ³
-    st.SquareSign = "\xC2\xB2";  // ²
-    st.MicroSign = "\xC2\xB5";   // µ
-    st.SnapshotFlag = false;
-    st.RestoreFlag = false;
-    st.HelpKey.clear();
-    st.DbOpMode.clear();
-    st.SaveCount = 1;
-    // The database files sit in the folder DataFile beside the program; the paths are built
-    // with the platform's separator and the names as written, and are not tested here.
-    st.ChemDbPath = (prog.programFolder + QStringLiteral("/DataFile/dbChem_ZORV.mdb")).toStdString();
-    st.EnvDbPath = (prog.programFolder + QStringLiteral("/DataFile/dbEnv_ZORV.mdb")).toStdString();
-    st.Msg.MsgStyleWarn = "48";
-    st.Msg.MsgStyleQuery = "33";
-    FillMessageTable(st.Msg);
+    prog.initializeState();
 }
 
 QString frmMain::GetScreenRes()

@@ -20,6 +20,7 @@ public:
     explicit frmMain(Program& prog);
 
     void Form_Load() override;
+    // The last part of the load step: the start state of a run (Program::initializeState).
     void ProgInitialize();
     void SetMainLayout();
     QString GetScreenRes();
@@ -72,8 +73,9 @@ private:
     // step's own preparation, then the normal pointer and the dialog shown modally.
     void beginInputStep();
     void showInputStep(Window& dialog);
-    // Opening an output window: built afresh with its load step under the busy pointer, shown
-    // modally, then the normal pointer.
+    // Opening an output window, once a Compute has succeeded: under the busy pointer the window
+    // is touched (built with its load step unless it still exists, as the diagram may after a
+    // print), shown modally, then the normal pointer.
     template <class T>
     void showOutputWindow(Slot<T>& slot, const QPushButton* opener);
 

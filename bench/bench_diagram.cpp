@@ -28,13 +28,12 @@ struct Bench : ProgramInFolder {
         QDir().mkpath(folder.path() + QStringLiteral("/Images"));
         QFile::copy(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"),
                     folder.path() + QStringLiteral("/Images/ZorvDiag.wmf"));
+        prog->initializeState();  // the unit signs of the diagram's texts
         SimulationState& st = prog->st;
         testing::setInputs(st, testing::chemicals().at(0), testing::soils().at(0));
         st.AppVersion = "Version 3.00";
         st.CurChemName = "Atrazine";
         st.CurEnvName = "User defined - Default - version 2.00";
-        st.CubeSign = "\xC2\xB3";
-        st.MicroSign = "\xC2\xB5";
         if (CalcModel(st))
             throw std::runtime_error("the model failed on the benchmark's inputs");
     }

@@ -7,7 +7,6 @@
 
 #include "bench/BenchSupport.h"
 #include "core/CalcModel.h"
-#include "app/frmMain.h"
 #include "output/frmChemParm.h"
 #include "output/frmEnvParm.h"
 #include "output/frmResults.h"
@@ -20,7 +19,7 @@ namespace {
 struct Bench : ProgramInFolder {
     Bench()
     {
-        prog->forms.frmMain.get();  // its load step sets the unit symbols and the message table
+        prog->initializeState();  // the unit symbols and the message table
         testing::setInputs(prog->st, testing::chemicals()[0], testing::soils()[0]);
         prog->st.CurChemName = "Atrazine";
         prog->st.CurEnvName = "Loam with roots";

@@ -16,7 +16,6 @@
 
 #include "bench/BenchSupport.h"
 #include "chemical/frmChemProp.h"
-#include "core/MessageTable.h"
 #include "core/RecordDialogs.h"
 #include "app/frmMain.h"
 #include "environment/frmEnvProp.h"
@@ -35,7 +34,6 @@ struct ChemicalKind {
     static constexpr const char* Insert = "INSERT INTO Chemicals VALUES (?1, ?2, 25, 1780, 12700, 2.13, 65, 0.5, 170)";
     static inline const std::vector<std::string> Values{"78.11", "25", "1780", "12700", "2.13", "65", "0.5", "170"};
     static std::string& path(SimulationState& st) { return st.ChemDbPath; }
-    static const char* file() { return "/DataFile/dbChem_ZORV.mdb"; }
     static auto& slot(Program& p) { return p.forms.frmChemProp; }
     static QComboBox* nameBox(Dialog& d) { return d.cboChemName; }
     static DbResult search(Dialog& d) { return d.Search_DB(); }
@@ -55,7 +53,6 @@ struct EnvironmentKind {
                                                         "0.00475", "0.43", "4.3E-05", "0.01", "0.02", "0.02",
                                                         "0.56", "1000", "1000", "2650", "1000"};
     static std::string& path(SimulationState& st) { return st.EnvDbPath; }
-    static const char* file() { return "/DataFile/dbEnv_ZORV.mdb"; }
     static auto& slot(Program& p) { return p.forms.frmEnvProp; }
     static QComboBox* nameBox(Dialog& d) { return d.cboEnvName; }
     static DbResult search(Dialog& d) { return d.Search_envDB(); }
@@ -76,10 +73,7 @@ struct Bench : ProgramInFolder {
     explicit Bench(int rowCount) : rows(rowCount)
     {
         QDir().mkpath(folder.path() + QStringLiteral("/DataFile"));
-        Kind::path(prog->st) = (folder.path() + QString::fromLatin1(Kind::file())).toStdString();
-        prog->st.Msg.MsgStyleWarn = "48";
-        prog->st.Msg.MsgStyleQuery = "33";
-        FillMessageTable(prog->st.Msg);
+        prog->initializeState();  // the database paths, the message-box styles and the message table
         int rc = 0;
         std::string message;
         sqlite::Connection db =

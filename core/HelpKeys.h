@@ -5,9 +5,8 @@
 // A viewer never names the opener's class. Each topic names the opener's slot in prog.forms
 // through a small accessor that returns the window only if it exists (the slot's existing()),
 // and the band by its object name (every title band carries its control name, "Label1",
-// "lblUseID", ...). So an opener window of any later subsystem plugs in by being built in its
-// slot with its band named as its own code names it; nothing here has to include its header,
-// and restoring a band never builds a window.
+// "lblUseID", ...). So the openers in chemical/, environment/ and output/, which lie above core/,
+// are reached without including their headers, and restoring a band never builds a window.
 
 #include <span>
 #include <string>

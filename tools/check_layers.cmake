@@ -1,8 +1,16 @@
-# Checks that every include of the program's folders runs downward:
+# Checks the includes of the program's own sources (every folder but tests/ and bench/) against
+# its layers:
 #   app/  >  chemical/, environment/, output/  >  core/  >  platform/
 # A folder includes from itself and the folders below it; chemical/, environment/ and output/
 # never include one another. The model files of core/ (cmake/ModelFiles.cmake) include only
-# one another and no Qt.
+# one another and no Qt. No source of the program includes from tests/ or bench/.
+#
+# Each include, quoted or angled, is resolved as the compiler finds it: "x" against the folder
+# of the including file and then the top of the tree, <x> against the top of the tree (the one
+# include folder the program's libraries are given). The file found is judged by the folder at
+# the top of its path, however the include spells it ("../app/frmMain.h", <app/frmMain.h>). An
+# include that names no file of the tree is a system or Qt header and is left alone, but for the
+# model's Qt rule.
 #
 #   cmake -DROOT=<source tree> -P tools/check_layers.cmake
 #
@@ -13,7 +21,6 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ModelFiles.cmake)
 
-set(folders app chemical environment output core platform)
 set(rank_app 4)
 set(rank_chemical 3)
 set(rank_environment 3)
@@ -21,45 +28,105 @@ set(rank_output 3)
 set(rank_core 2)
 set(rank_platform 1)
 
+# The program's sources: the files at the top of the tree and every folder but tests/, bench/,
+# hidden folders and build trees (a folder holding a CMakeCache.txt).
+file(GLOB files RELATIVE ${ROOT} ${ROOT}/*.cpp ${ROOT}/*.h)
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+foreach(entry ${entries})
+  if(IS_DIRECTORY ${ROOT}/${entry} AND NOT entry MATCHES "^\\." AND NOT entry STREQUAL "tests"
+     AND NOT entry STREQUAL "bench" AND NOT EXISTS ${ROOT}/${entry}/CMakeCache.txt)
+    file(GLOB_RECURSE folder_files RELATIVE ${ROOT} ${ROOT}/${entry}/*.cpp ${ROOT}/${entry}/*.h)
+    list(APPEND files ${folder_files})
+  endif()
+endforeach()
+list(SORT files)
+
+# Sets out to the file of the tree, relative to ROOT, that the include of `name` in `file`
+# finds (quoted: `quoted` true), or to "" when it finds none.
+function(resolve_include out file name quoted)
+  get_filename_component(dir "${ROOT}/${file}" DIRECTORY)
+  set(candidates "${ROOT}/${name}")
+  if(quoted)
+    set(candidates "${dir}/${name}" "${ROOT}/${name}")
+  endif()
+  foreach(candidate ${candidates})
+    cmake_path(SET path NORMALIZE "${candidate}")
+    if(EXISTS "${path}" AND NOT IS_DIRECTORY "${path}")
+      file(RELATIVE_PATH relative "${ROOT}" "${path}")
+      if(NOT relative MATCHES "^\\.\\./")
+        set(${out} "${relative}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 set(wrong 0)
 set(checked 0)
 set(file_count 0)
-foreach(folder ${folders})
-  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
-  list(SORT files)
-  foreach(file ${files})
-    math(EXPR file_count "${file_count} + 1")
-    list(FIND ZORV_MODEL_FILES ${file} model_index)
-    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    foreach(line ${includes})
-      math(EXPR checked "${checked} + 1")
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
-      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
-        string(REGEX MATCH "^[^/]+" to "${header}")
-        if(header STREQUAL to)
-          set(to ${folder})  # a header of the file's own folder, named without it
-          set(header ${folder}/${header})
-        endif()
-        if(DEFINED rank_${to})
-          if(rank_${to} GREATER rank_${folder})
-            message("${file}: includes ${header}, from ${to}/ above ${folder}/")
-            math(EXPR wrong "${wrong} + 1")
-          elseif(rank_${to} EQUAL rank_${folder} AND NOT to STREQUAL folder)
-            message("${file}: includes ${header}, from ${to}/ beside ${folder}/")
-            math(EXPR wrong "${wrong} + 1")
-          elseif(model_index GREATER -1)
-            list(FIND ZORV_MODEL_FILES ${header} header_index)
-            if(header_index EQUAL -1)
-              message("${file}: includes ${header}, which is not in the model")
-              math(EXPR wrong "${wrong} + 1")
-            endif()
-          endif()
-        endif()
-      elseif(model_index GREATER -1 AND header MATCHES "^Q")
-        message("${file}: includes <${header}>; the model has no Qt")
+foreach(file ${files})
+  math(EXPR file_count "${file_count} + 1")
+  set(folder "")
+  if(file MATCHES "/")
+    string(REGEX MATCH "^[^/]+" folder "${file}")
+  endif()
+  list(FIND ZORV_MODEL_FILES ${file} model_index)
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    math(EXPR checked "${checked} + 1")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" name "${line}")
+    set(quoted FALSE)
+    set(written "<${name}>")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+      set(quoted TRUE)
+      set(written "\"${name}\"")
+    endif()
+    resolve_include(header "${file}" "${name}" ${quoted})
+
+    if(header STREQUAL "")
+      if(model_index GREATER -1 AND name MATCHES "^Q")
+        message("${file}: includes ${written}, a Qt header in the model")
         math(EXPR wrong "${wrong} + 1")
       endif()
-    endforeach()
+      continue()
+    endif()
+
+    # The file found, and the spelling when it names it otherwise.
+    set(shown "${header}")
+    if(NOT written STREQUAL "\"${header}\"")
+      set(shown "${header} (as ${written})")
+    endif()
+    set(to "")
+    if(header MATCHES "/")
+      string(REGEX MATCH "^[^/]+" to "${header}")
+    endif()
+
+    if(to STREQUAL "tests" OR to STREQUAL "bench")
+      message("${file}: includes ${shown}, from ${to}/, which is not part of the program")
+      math(EXPR wrong "${wrong} + 1")
+    elseif(NOT DEFINED rank_${folder})
+      # A program source outside the layers (tools/) may include any of the program's files.
+    elseif(NOT DEFINED rank_${to})
+      if(to STREQUAL "")
+        message("${file}: includes ${shown}, from the top of the tree, outside the layers")
+      else()
+        message("${file}: includes ${shown}, from ${to}/, outside the layers")
+      endif()
+      math(EXPR wrong "${wrong} + 1")
+    elseif(rank_${to} GREATER rank_${folder})
+      message("${file}: includes ${shown}, from ${to}/ above ${folder}/")
+      math(EXPR wrong "${wrong} + 1")
+    elseif(rank_${to} EQUAL rank_${folder} AND NOT to STREQUAL folder)
+      message("${file}: includes ${shown}, from ${to}/ beside ${folder}/")
+      math(EXPR wrong "${wrong} + 1")
+    elseif(model_index GREATER -1)
+      list(FIND ZORV_MODEL_FILES ${header} header_index)
+      if(header_index EQUAL -1)
+        message("${file}: includes ${shown}, which is not in the model")
+        math(EXPR wrong "${wrong} + 1")
+      endif()
+    endif()
   endforeach()
 endforeach()
 

@@ -1,5 +1,11 @@
 # Runs the layering check on the small tree in tests/data/layering, which holds one include of
-# each wrong kind among downward ones, and expects exactly the wrong ones reported.
+# each wrong kind among downward ones, and expects exactly the wrong ones reported. Wrong kinds:
+# up or sideways by folder path, by a path relative to the including file ("../app/frmMain.h")
+# and by an angled include (<app/frmMain.h>); a model file reaching outside the model or into Qt;
+# a source of the program including from tests/ or bench/, or from a folder outside the layers.
+# Not wrong, and so not reported: the same headers reached downward by any of these spellings,
+# a header of the file's own folder named without it, system headers, a source outside the
+# layers (tools/) including from them, and the includes of tests/ and bench/ themselves.
 #   cmake -DCHECK=tools/check_layers.cmake -DROOT=tests/data/layering -P check_finds_wrong_includes.cmake
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 get_filename_component(CHECK "${CHECK}" ABSOLUTE)
@@ -10,13 +16,21 @@ if(result EQUAL 0)
   message(FATAL_ERROR "the check passed a tree with wrong includes:\n${report}")
 endif()
 set(expected
-  "core/CalcModel.cpp: includes <QString>; the model has no Qt"
+  "core/CalcModel.cpp: includes <QString>, a Qt header in the model"
   "core/CalcModel.cpp: includes core/Program.h, which is not in the model"
+  "core/CalcModel.cpp: includes core/Forms.h (as <core/Forms.h>), which is not in the model"
   "core/frmAbout.cpp: includes chemical/frmChemProp.h, from chemical/ above core/"
+  "core/frmAbout.cpp: includes app/frmMain.h (as \"../app/frmMain.h\"), from app/ above core/"
+  "core/Program.cpp: includes app/frmMain.h (as <app/frmMain.h>), from app/ above core/"
+  "core/Program.cpp: includes tests/support/ProgramFixture.h, from tests/, which is not part of the program"
   "chemical/frmChemProp.cpp: includes output/frmResults.h, from output/ beside chemical/"
   "output/frmResults.cpp: includes app/frmMain.h, from app/ above output/"
+  "output/frmResults.cpp: includes chemical/frmChemProp.h (as <chemical/frmChemProp.h>), from chemical/ beside output/"
   "platform/Window.cpp: includes core/Forms.h, from core/ above platform/"
-  "6 of 24 includes in 6 files break the layers")
+  "platform/Window.cpp: includes tools/SqlText.h, from tools/, outside the layers"
+  "tools/zorv_makedb.cpp: includes bench/BenchSupport.h (as <bench/BenchSupport.h>), from bench/, which is not part of the program"
+  # The files of tests/ and bench/ are not counted among the program's.
+  "13 of 37 includes in 20 files break the layers")
 foreach(line ${expected})
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)
@@ -24,8 +38,8 @@ foreach(line ${expected})
   endif()
 endforeach()
 # Nothing else: every other reported line would be a downward include taken for a wrong one.
-string(REGEX MATCHALL "[a-z]+/[A-Za-z]+\\.cpp: includes" reported "${report}")
+string(REGEX MATCHALL "[^ \n]+\\.(cpp|h): includes " reported "${report}")
 list(LENGTH reported count)
-if(NOT count EQUAL 6)
-  message(FATAL_ERROR "${count} includes reported, 6 expected:\n${report}")
+if(NOT count EQUAL 13)
+  message(FATAL_ERROR "${count} includes reported, 13 expected:\n${report}")
 endif()

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/frmMain.h"
 #include "output/frmPrint.h"
 #include "platform/LinePrinter.h"
 #include "PrintTestSupport.h"
@@ -115,7 +114,7 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
     const QString paperName = GetParam() == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter");
 
     copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
-    prog.forms.frmMain.get();  // the unit signs of the diagram's texts
+    prog.initializeState();  // the unit signs of the diagram's texts
     computeFixtureSimulation(prog.st);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));

@@ -78,7 +78,8 @@ TEST(ChemicalDatabaseFile, RowsArePlausibleAndConsistent)
         EXPECT_LE(logKow, 12);
         EXPECT_LT(kmw, koc) << "mineral matter sorbs less than organic carbon";
 
-        // Karickhoff's line, log Koc = log Kow - 0.21, within one log unit for neutral compounds.
+        // The sorption line of the file's source [SHP], log Koc = log Kow - 0.21, within one log
+        // unit for neutral compounds.
         const double expected = logKow - 0.21;
         if (acids.count(name))
             EXPECT_LT(std::log10(koc), expected);

@@ -5,3 +5,4 @@
 
 #include "core/NumberText.h"
 #include "core/Program.h"
+#include <core/Forms.h>

@@ -4,3 +4,4 @@
 #include "core/Program.h"
 #include "platform/Window.h"
 #include "Pictures.h"
+#include "../app/frmMain.h"

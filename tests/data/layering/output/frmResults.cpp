@@ -1,4 +1,7 @@
-#include "output/frmResults.h"
+#include "frmResults.h"
 
+#include <chemical/frmChemProp.h>
+
+#include "../core/Program.h"
 #include "app/frmMain.h"
 #include "core/Program.h"

@@ -3,3 +3,4 @@
 #include <QDialog>
 
 #include "core/Forms.h"
+#include "tools/SqlText.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/frmMain.h"
+#include "tests/support/ProgramFixture.h"

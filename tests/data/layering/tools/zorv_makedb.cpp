@@ -1,0 +1,6 @@
+#include "tools/SqlText.h"
+
+#include <bench/BenchSupport.h>
+#include <sqlite3.h>
+
+#include "core/Program.h"

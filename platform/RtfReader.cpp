@@ -1105,14 +1105,16 @@ RtfReadResult readRtf(const QByteArray& data, QTextDocument& doc, bool complete)
     return result;
 }
 
-// Up to limit bytes of the open file fd; nullopt with errno set when a read fails.
-std::optional<QByteArray> readUpTo(int fd, qsizetype limit) {
+// Up to limit bytes of the open file fd; nullopt with the system's error number in error when a
+// read fails.
+std::optional<QByteArray> readUpTo(int fd, qsizetype limit, int& error) {
     QByteArray data;
     char chunk[64 * 1024];
     while (data.size() < limit) {
         const ssize_t n = ::read(fd, chunk, static_cast<size_t>(std::min<qsizetype>(sizeof chunk, limit - data.size())));
         if (n < 0) {
             if (errno == EINTR) continue;
+            error = errno;
             return std::nullopt;
         }
         if (n == 0) break;
@@ -1145,8 +1147,8 @@ RtfReadResult LoadRtfFile(const QString& path, QTextDocument& doc) {
         ::close(fd);
         return unread(QStringLiteral("not a regular file"));
     }
-    std::optional<QByteArray> read = readUpTo(fd, kMaxRtfFileBytes + 1);
-    const int readError = errno;
+    int readError = 0;
+    std::optional<QByteArray> read = readUpTo(fd, kMaxRtfFileBytes + 1, readError);
     ::close(fd);
     if (!read) return unread(FileErrorReason(readError));
     QByteArray data = *std::move(read);

@@ -34,7 +34,8 @@ QString CsvProposedFolder(const QString& programFolder);
 
 // The prompt of the message box when the export to fileName (the name the user picked) was not
 // saved: the file's name, then the reason. A file that was refused (another user's, or one with
-// a second hard link) gets its own explanation; any other failure the system's reason.
+// a second hard link) gets the message table's explanation; any other failure the step that
+// failed and why ("Cannot write the file: the disk is full.").
 QString CsvSaveFailurePrompt(const QString& fileName, const WriteFailure& failure, const MessageTable& msg);
 
 }  // namespace zorv

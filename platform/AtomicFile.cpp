@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/SystemError.h"
 
 namespace zorv {
 
@@ -26,13 +30,17 @@ namespace zorv {
 namespace {
 
 constexpr char kTemporaryMark[] = ".zorv-save-";
+constexpr qsizetype kMarkLength = sizeof kTemporaryMark - 1;
 constexpr int kRandomLength = 6;
 constexpr char kRandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// What a temporary's name adds to its target part: the leading dot, the mark, the random letters.
+constexpr qsizetype kTemporaryExtra = 1 + kMarkLength + kRandomLength;
+// What a shortened target part ends with: "~" and eight hex digits.
+constexpr qsizetype kHashLength = 1 + 8;
 
 WriteFailure failure(const char* step, int error)
 {
-    return {WriteFailure::Kind::Failed,
-            QString::fromLatin1(step) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) + u'.'};
+    return {WriteFailure::Kind::Failed, QString::fromLatin1(step) + QStringLiteral(": ") + FileErrorReason(error) + u'.'};
 }
 
 bool isRandomLetter(char c)
@@ -40,23 +48,27 @@ bool isRandomLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// ".<name>.zorv-save-": what the temporaries of the target called name start with.
-QByteArray temporaryPrefix(const QByteArray& name)
+// The target part of a temporary's name (".<part>.zorv-save-XXXXXX"); empty for any other name.
+std::string_view targetPartOf(std::string_view entry)
 {
-    return '.' + name + kTemporaryMark;
+    if (entry.size() < static_cast<std::size_t>(kTemporaryExtra) + 1 || entry.front() != '.')
+        return {};
+    const std::string_view random = entry.substr(entry.size() - kRandomLength);
+    const std::string_view mark = entry.substr(entry.size() - kRandomLength - kMarkLength, kMarkLength);
+    if (mark != kTemporaryMark || !std::all_of(random.begin(), random.end(), isRandomLetter))
+        return {};
+    return entry.substr(1, entry.size() - static_cast<std::size_t>(kTemporaryExtra));
 }
 
-bool isTemporaryName(const char* entry, const QByteArray& prefix)
+// A hash of a name that stays the same from one run to the next (32-bit FNV-1a).
+quint32 stableHash(const QByteArray& name)
 {
-    const std::size_t length = std::strlen(entry);
-    if (length != static_cast<std::size_t>(prefix.size()) + kRandomLength
-        || std::memcmp(entry, prefix.constData(), static_cast<std::size_t>(prefix.size())) != 0)
-        return false;
-    for (const char* c = entry + prefix.size(); *c; ++c) {
-        if (!isRandomLetter(*c))
-            return false;
+    quint32 hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
     }
-    return true;
+    return hash;
 }
 
 // Removes the temporary called name when it is a plain file of the user's that no save holds
@@ -75,48 +87,6 @@ void removeIfStale(int dirFd, const char* name)
         && named.st_ino == opened.st_ino)
         ::unlinkat(dirFd, name, 0);
     ::close(fd);
-}
-
-// Removes what earlier saves of the target left in its folder. Anything that cannot be read or
-// removed is left; it does not stop the save.
-void removeStaleTemporaries(int dirFd, const QByteArray& prefix)
-{
-    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return;
-    DIR* dir = ::fdopendir(listFd);
-    if (dir == nullptr) {
-        ::close(listFd);
-        return;
-    }
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (isTemporaryName(entry->d_name, prefix))
-            stale.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : stale)
-        removeIfStale(dirFd, name.c_str());
-}
-
-// Opens a new, empty, locked file beside the target, named so that it cannot clash with another.
-int createTemporary(int dirFd, const QByteArray& prefix, QByteArray& tempName)
-{
-    QRandomGenerator& random = *QRandomGenerator::global();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = prefix;
-        for (int i = 0; i < kRandomLength; ++i)
-            tempName += kRandomLetters[random.bounded(static_cast<int>(sizeof kRandomLetters) - 1)];
-        const int fd = ::openat(dirFd, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::flock(fd, LOCK_EX);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -142,13 +112,124 @@ std::optional<WriteFailure> refusal(int dirFd, const char* name)
     if (::fstatat(dirFd, name, &current, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(current.st_mode))
         return std::nullopt;
     if (current.st_uid != ::geteuid())
-        return WriteFailure{WriteFailure::Kind::OtherOwner, QStringLiteral("The file belongs to another user.")};
+        return WriteFailure{WriteFailure::Kind::OtherOwner, {}};
     if (S_ISREG(current.st_mode) && current.st_nlink > 1)
-        return WriteFailure{WriteFailure::Kind::OtherLinks, QStringLiteral("The file has more than one hard link.")};
+        return WriteFailure{WriteFailure::Kind::OtherLinks, {}};
     return std::nullopt;
 }
 
 }  // namespace
+
+SaveTemporary::~SaveTemporary()
+{
+    close();
+    if (dirFd_ >= 0)
+        ::close(dirFd_);
+}
+
+int SaveTemporary::openFolder(const QString& folder)
+{
+    // A path descriptor needs no read permission on the folder, as creating a file in it does not.
+    dirFd_ = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd_ < 0)
+        return errno;
+    const long longest = ::fpathconf(dirFd_, _PC_NAME_MAX);
+    if (longest > 0)
+        nameMax_ = static_cast<int>(std::min<long>(longest, 4096));
+    return 0;
+}
+
+QByteArray SaveTemporary::targetPart(const QByteArray& name) const
+{
+    if (name.size() + kTemporaryExtra <= nameMax_)
+        return name;
+    // The first bytes of the name, not cutting a UTF-8 character, so that a file manager shows
+    // which file the temporary is of.
+    qsizetype keep = std::clamp<qsizetype>(nameMax_ - kTemporaryExtra - kHashLength, 0, name.size());
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return name.left(keep) + '~' + QByteArray::number(stableHash(name), 16).rightJustified(8, '0');
+}
+
+void SaveTemporary::removeStale(const std::function<bool(std::string_view targetPart)>& isTargetPart) const
+{
+    // Anything that cannot be read or removed is left; it does not stop the save.
+    const int listFd = ::openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view part = targetPartOf(entry->d_name);
+        if (!part.empty() && isTargetPart(part))
+            stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale)
+        removeIfStale(dirFd_, name.c_str());
+}
+
+void SaveTemporary::removeStaleOf(const QByteArray& name) const
+{
+    const QByteArray part = targetPart(name);
+    removeStale([&](std::string_view candidate) { return candidate == std::string_view(part); });
+}
+
+int SaveTemporary::create(const QByteArray& name)
+{
+    const QByteArray prefix = '.' + targetPart(name) + kTemporaryMark;
+    QRandomGenerator& random = *QRandomGenerator::global();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = prefix;
+        for (int i = 0; i < kRandomLength; ++i)
+            candidate += kRandomLetters[random.bounded(static_cast<int>(sizeof kRandomLetters) - 1)];
+        const int fd = ::openat(dirFd_, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            fd_ = fd;
+            name_ = candidate;
+            committed_ = false;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int SaveTemporary::commit(const QByteArray& target, bool replace)
+{
+    if (replace) {
+        if (::renameat(dirFd_, name_.constData(), dirFd_, target.constData()) != 0)
+            return errno;
+    } else if (::renameat2(dirFd_, name_.constData(), dirFd_, target.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+        // A file system that cannot rename without replacing: the name is checked just before.
+        struct stat existing {};
+        if (::fstatat(dirFd_, target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+            return EEXIST;
+        if (::renameat(dirFd_, name_.constData(), dirFd_, target.constData()) != 0)
+            return errno;
+    }
+    committed_ = true;
+    return 0;
+}
+
+int SaveTemporary::close()
+{
+    if (fd_ < 0)
+        return 0;
+    if (!committed_)
+        ::unlinkat(dirFd_, name_.constData(), 0);
+    const int error = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return error;
+}
 
 std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -156,46 +237,45 @@ std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByte
     const QFileInfo given(path);
     const QFileInfo target(given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
     const QByteArray name = QFile::encodeName(target.fileName());
-    const QByteArray prefix = temporaryPrefix(name);
 
-    // A path descriptor needs no read permission on the folder, as creating a file in it does not.
-    const int dirFd = ::open(QFile::encodeName(target.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return failure("Cannot create a file in the folder", errno);
+    SaveTemporary temporary;
+    if (const int error = temporary.openFolder(target.absolutePath()))
+        return failure("Cannot create a file in the folder", error);
+    // Told before anything is written: the rename at the end would fail.
+    if (name.size() > temporary.nameMax())
+        return failure("Cannot create the file", ENAMETOOLONG);
+    const int dirFd = temporary.folder();
 
-    removeStaleTemporaries(dirFd, prefix);
+    temporary.removeStaleOf(name);
+    if (const int error = temporary.create(name))
+        return failure("Cannot create a file in the folder", error);
+    const int fd = temporary.fd();
 
-    QByteArray tempName;
-    const int fd = createTemporary(dirFd, prefix, tempName);
-    if (fd < 0) {
-        const WriteFailure reason = failure("Cannot create a file in the folder", errno);
-        ::close(dirFd);
-        return reason;
+    if (!writeAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return failure("Cannot write the file", errno);
+
+    // A replaced file keeps its group where the user may give it (else the new file has the
+    // user's), then its permissions; the set-ID bits are not carried over to new content. A new
+    // file gets the usual ones.
+    struct stat existing {};
+    if (::fstatat(dirFd, name.constData(), &existing, 0) == 0 && S_ISREG(existing.st_mode)) {
+        struct stat created {};
+        if (::fstat(fd, &created) == 0 && created.st_gid != existing.st_gid)
+            static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), existing.st_gid));
+        ::fchmod(fd, existing.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID));
     }
 
-    const auto abandon = [&](WriteFailure reason) {
-        ::unlinkat(dirFd, tempName.constData(), 0);
-        ::close(fd);
-        ::close(dirFd);
-        return reason;
-    };
-
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat existing {};
-    if (::fstatat(dirFd, name.constData(), &existing, 0) == 0 && S_ISREG(existing.st_mode))
-        ::fchmod(fd, existing.st_mode & 07777);
-
-    if (!writeAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) || ::fsync(fd) != 0)
-        return abandon(failure("Cannot write the file", errno));
+    if (::fsync(fd) != 0)
+        return failure("Cannot write the file", errno);
 
     // Checked on what stands at the name right before it is replaced.
     if (std::optional<WriteFailure> refused = refusal(dirFd, name.constData()))
-        return abandon(*std::move(refused));
-    if (::renameat(dirFd, tempName.constData(), dirFd, name.constData()) != 0)
-        return abandon(failure("Cannot replace the file", errno));
+        return refused;
+    if (const int error = temporary.commit(name, true))
+        return failure("Cannot replace the file", error);
 
     // The lock goes with the descriptor; a failed close cannot undo data already synced.
-    ::close(fd);
+    temporary.close();
 
     // Make the new name itself durable; a folder that cannot be synced does not undo the save.
     const int syncFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -203,7 +283,6 @@ std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByte
         ::fsync(syncFd);
         ::close(syncFd);
     }
-    ::close(dirFd);
     return std::nullopt;
 }
 

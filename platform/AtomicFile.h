@@ -3,7 +3,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace zorv {
 
@@ -15,21 +17,77 @@ struct WriteFailure {
         OtherLinks,  // the file at the path has further hard links, which would keep the old content
     };
     Kind kind = Kind::Failed;
-    QString reason;  // one sentence, naming the step and the system's error for Failed
+    // For Failed, one sentence naming the step and the reason ("Cannot write the file: the disk
+    // is full."). Empty for a refusal: its kind says all, and the message to the user words it.
+    QString reason;
 };
 
 // Makes bytes the whole content of the file at path. A symbolic link is followed to the file it
-// names. The bytes go to a temporary file in the target's folder, which is flushed to the disk
-// and then renamed over the target in one step. A file that belongs to another user or has more
-// than one hard link is not replaced (the rename would give it a new owner, or leave its other
-// names with the old content). When anything fails the temporary file is removed and a file
-// that stood at path is left as it was.
-//
-// The temporary is named ".<target name>.zorv-save-XXXXXX" (six letters or digits) and is locked
-// while it is written. A save cut off by a crash leaves it behind; each save first removes the
-// ones of its target in that folder that no running save holds: plain files of the user's with
-// exactly that pattern, nothing else.
+// names. The bytes go to a temporary file in the target's folder (a SaveTemporary), which is
+// flushed to the disk and then renamed over the target in one step. A file that belongs to
+// another user or has more than one hard link is not replaced (the rename would give it a new
+// owner, or leave its other names with the old content). A replaced file keeps its permissions,
+// less the set-user-ID and set-group-ID bits, and its group where the user may give the new file
+// that group. When anything fails the temporary file is removed and a file that stood at path is
+// left as it was. Each save first removes the stale temporaries of its target.
 // Returns nullopt when the file was written.
 [[nodiscard]] std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// A new file written beside its target in the target's folder, which takes the target's name only
+// when it is complete.
+//
+// It is named ".<target>.zorv-save-XXXXXX" (six letters or digits) and is locked while it is open.
+// Where that name would be longer than the folder allows, <target> is shortened to the target's
+// first bytes, "~" and eight hex digits of a hash of the whole target name, so that the name
+// stays recognisable and differs from the temporaries of other long names.
+//
+// A process cut off by a crash or a kill leaves its temporary behind; removeStale() removes those
+// that no running process holds: plain files of the user's with exactly that pattern, nothing
+// else. A temporary not committed is removed when closed or destroyed.
+//
+// Functions returning int give 0 on success, else the system's error number.
+class SaveTemporary {
+public:
+    SaveTemporary() = default;
+    ~SaveTemporary();
+    SaveTemporary(const SaveTemporary&) = delete;
+    SaveTemporary& operator=(const SaveTemporary&) = delete;
+
+    // Opens the folder the target goes to; every later step works in that folder.
+    int openFolder(const QString& folder);
+    // The folder's descriptor (opened with O_PATH); -1 before openFolder.
+    int folder() const { return dirFd_; }
+    // The longest name the folder takes, in bytes.
+    int nameMax() const { return nameMax_; }
+
+    // What stands for the target called name in the names of its temporaries in this folder.
+    QByteArray targetPart(const QByteArray& name) const;
+    // Removes the stale temporaries whose target part is accepted by isTargetPart.
+    void removeStale(const std::function<bool(std::string_view targetPart)>& isTargetPart) const;
+    // Removes the stale temporaries of the target called name.
+    void removeStaleOf(const QByteArray& name) const;
+
+    // Creates the temporary of the target called name, empty and locked.
+    int create(const QByteArray& name);
+    // The open temporary's descriptor; -1 when there is none.
+    int fd() const { return fd_; }
+    // Its name in the folder.
+    const QByteArray& name() const { return name_; }
+
+    // Gives the temporary the name target in the folder. With replace, a file standing there is
+    // replaced; without, the rename fails with EEXIST when any entry has that name. The
+    // descriptor stays open and the file locked until close().
+    int commit(const QByteArray& target, bool replace);
+    // Closes the descriptor, so the lock goes; an uncommitted temporary is removed first.
+    // Gives close's error, for data that were not synced before.
+    int close();
+
+private:
+    int dirFd_ = -1;
+    int nameMax_ = 255;
+    int fd_ = -1;
+    QByteArray name_;
+    bool committed_ = false;
+};
 
 }  // namespace zorv

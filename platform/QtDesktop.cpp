@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <unistd.h>
 
 #include "platform/LineBreaks.h"
 #include "platform/Window.h"
@@ -47,9 +51,9 @@ public:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (pathMustExist_ && !files.isEmpty()) {
+        if (!files.isEmpty()) {
             const QFileInfo info(files.first());
-            if (!info.isDir() && !info.absoluteDir().exists()) {
+            if (pathMustExist_ && !info.isDir() && !info.absoluteDir().exists()) {
                 QMessageBox box(QMessageBox::Warning, windowTitle(),
                                 QStringLiteral("The folder %1 does not exist.")
                                     .arg(QDir::toNativeSeparators(info.absolutePath())),
@@ -58,12 +62,51 @@ public:
                 box.exec();
                 return;
             }
+            // QFileDialog stays open without a word on a name longer than its folder takes. Such
+            // a name (it names no file, so there is nothing to overwrite) goes to the caller,
+            // whose save tells the user why the file cannot be written.
+            if (!info.isDir() && !info.exists() && longerThanTheFolderTakes(info)) {
+                QDialog::accept();
+                return;
+            }
         }
         QFileDialog::accept();
     }
 
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        if (watchingTheName_)
+            return;
+        watchingTheName_ = true;
+        // QFileDialog greys its Save button out while the name is too long; connected after its
+        // own check, this one gives the button back for such a name.
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (edit == nullptr || buttons == nullptr)
+            return;
+        connect(edit, &QLineEdit::textChanged, this, [this, buttons] {
+            QPushButton* save = buttons->button(QDialogButtonBox::Save);
+            const QStringList files = selectedFiles();
+            if (save != nullptr && !save->isEnabled() && !files.isEmpty()) {
+                const QFileInfo info(files.first());
+                if (!info.isDir() && !info.exists() && longerThanTheFolderTakes(info))
+                    save->setEnabled(true);
+            }
+        });
+    }
+
 private:
+    // The test QFileDialog makes: the name's length in characters against the folder's limit.
+    static bool longerThanTheFolderTakes(const QFileInfo& info)
+    {
+        const long longest = ::pathconf(QFile::encodeName(info.path()).constData(), _PC_NAME_MAX);
+        return longest >= 0 && info.fileName().length() > longest;
+    }
+
     bool pathMustExist_;
+    bool watchingTheName_ = false;
 };
 
 // While a message box or file dialog is up, the busy pointer gives way to the normal one over

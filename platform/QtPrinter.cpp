@@ -6,12 +6,14 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 
 namespace zorv {
@@ -19,23 +21,18 @@ namespace zorv {
 // The PDF file of a job, written through POSIX calls. The PDF writer does not look at what its
 // device's writes return, and a file it opens itself loses the error of its buffered writes, so a
 // full disk would leave an empty or cut file behind a painter that ended well. This device keeps
-// the first error, counts the bytes that reached the file, and syncs the file before closing it.
+// the first error, counts the bytes that reached the file, and syncs the file at the end. The
+// descriptor is the job's temporary's, which closes it.
 class QtPrinter::PdfFile : public QIODevice {
 public:
-    PdfFile(QString path, int fd) : path_(std::move(path)), fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-    ~PdfFile() override
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
+    explicit PdfFile(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
     bool isSequential() const override { return true; }
-    const QString& path() const { return path_; }
-    // The error number of the first write, sync or close that failed; 0 while none has.
+    // The error number of the first write or sync that failed; 0 while none has.
     int error() const { return error_; }
 
-    // Writes what is buffered, syncs the file to the disk and closes it; false (error() set)
-    // when any of it failed or the file on the disk is not as long as what was written.
+    // Writes what is buffered and syncs the file to the disk; false (error() set) when any of it
+    // failed or the file on the disk is not as long as what was written.
     bool finish()
     {
         if (fd_ < 0)
@@ -45,8 +42,6 @@ public:
             error_ = errno;
         struct stat info {};
         const bool measured = ::fstat(fd_, &info) == 0;
-        if (::close(fd_) != 0 && error_ == 0)
-            error_ = errno;
         fd_ = -1;
         QIODevice::close();
         if (error_ == 0 && (!measured || info.st_size != written_ || written_ == 0))
@@ -87,7 +82,6 @@ private:
         buffer_.clear();
     }
 
-    QString path_;
     int fd_ = -1;
     int error_ = 0;
     qint64 written_ = 0;
@@ -110,24 +104,55 @@ bool QtPrinter::hasDefaultPrinter()
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinter().isNull();
 }
 
-std::unique_ptr<QtPrinter::PdfFile> QtPrinter::createPdfFile(QString& error) const
+namespace {
+
+// Whether name is that of a printout: "Zorv print <yyyy-MM-dd hh-mm-ss>.pdf", with " (n)" after
+// the time for the further printouts of the same second.
+bool isPrintoutName(std::string_view name)
 {
-    const QString stem = pdfFolder_ + QStringLiteral("/Zorv print ")
-                         + clock_().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    static const QRegularExpression printout(QStringLiteral(
+        "^Zorv print [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2}( \\([0-9]+\\))?\\.pdf$"));
+    return printout.match(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))).hasMatch();
+}
+
+}  // namespace
+
+QString QtPrinter::pdfName(int n) const
+{
+    return n == 1 ? pdfStem_ + QStringLiteral(".pdf") : pdfStem_ + QStringLiteral(" (%1).pdf").arg(n);
+}
+
+bool QtPrinter::createPdfFile()
+{
+    pdfStem_ = QStringLiteral("Zorv print ") + clock_().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    const auto cannotCreate = [this](int n, int error) {
+        error_ = QStringLiteral("The PDF file %1 cannot be created: %2.")
+                     .arg(QDir::toNativeSeparators(pdfFolder_ + u'/' + pdfName(n)), FileErrorReason(error));
+        temporary_.reset();
+        return false;
+    };
+    temporary_ = std::make_unique<SaveTemporary>();
+    if (const int error = temporary_->openFolder(pdfFolder_))
+        return cannotCreate(1, error);
+    temporary_->removeStale(isPrintoutName);
     for (int n = 1; n < 1000; ++n) {
-        const QString path = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
-        // O_EXCL fails when the file exists, so an earlier printout is never overwritten.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return std::make_unique<PdfFile>(path, fd);
-        if (errno != EEXIST) {
-            error = QStringLiteral("The PDF file %1 cannot be created: %2.")
-                        .arg(QDir::toNativeSeparators(path), FileErrorReason(errno));
-            return nullptr;
-        }
+        // A name that a file has is passed over, so an earlier printout is never overwritten.
+        const QByteArray name = QFile::encodeName(pdfName(n));
+        struct stat existing {};
+        if (::fstatat(temporary_->folder(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+            continue;
+        if (errno != ENOENT)
+            return cannotCreate(n, errno);
+        if (const int error = temporary_->create(name))
+            return cannotCreate(n, error);
+        pdfNumber_ = n;
+        pdfPath_ = pdfFolder_ + u'/' + pdfName(n);
+        pdfFile_ = std::make_unique<PdfFile>(temporary_->fd());
+        return true;
     }
-    error = QStringLiteral("No free PDF file name in %1.").arg(QDir::toNativeSeparators(pdfFolder_));
-    return nullptr;
+    error_ = QStringLiteral("No free PDF file name in %1.").arg(QDir::toNativeSeparators(pdfFolder_));
+    temporary_.reset();
+    return false;
 }
 
 bool QtPrinter::begin(const QString& jobName)
@@ -155,10 +180,8 @@ bool QtPrinter::begin(const QString& jobName)
 
 bool QtPrinter::beginPdf(const QString& jobName)
 {
-    pdfFile_ = createPdfFile(error_);
-    if (!pdfFile_)
+    if (!createPdfFile())
         return false;
-    pdfPath_ = pdfFile_->path();
 
     // The paper, margins, resolution and creator of a PDF printer of this desktop, so that the
     // file has the pages a printer would print.
@@ -204,13 +227,36 @@ bool QtPrinter::newPage()
     return false;
 }
 
-bool QtPrinter::finishPdf()
+bool QtPrinter::finishPdf(bool painted)
 {
-    const bool complete = pdfFile_->finish();
-    if (!complete && error_.isEmpty())
-        error_ = QStringLiteral("The PDF file %1 cannot be written: %2.")
-                     .arg(QDir::toNativeSeparators(pdfPath_), FileErrorReason(pdfFile_->error()));
-    return complete;
+    const auto failed = [this](int error) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("The PDF file %1 cannot be written: %2.")
+                         .arg(QDir::toNativeSeparators(pdfPath_), FileErrorReason(error));
+        return false;
+    };
+    if (!pdfFile_->finish())
+        return failed(pdfFile_->error());
+    if (!painted)
+        return true;
+    // The name may have been taken during the job, by a printout of another run of the program.
+    int error = 0;
+    QByteArray name;
+    for (int n = pdfNumber_; n < 1000; ++n) {
+        name = QFile::encodeName(pdfName(n));
+        error = temporary_->commit(name, false);
+        if (error != EEXIST) {
+            pdfPath_ = pdfFolder_ + u'/' + pdfName(n);
+            break;
+        }
+    }
+    if (error != 0)
+        return failed(error);
+    if (const int closeError = temporary_->close()) {
+        ::unlinkat(temporary_->folder(), name.constData(), 0);
+        return failed(closeError);
+    }
+    return true;
 }
 
 PrintOutcome QtPrinter::end()
@@ -227,7 +273,7 @@ PrintOutcome QtPrinter::end()
     if (printer_ && printer_->printerState() == QPrinter::Error)
         ended = false;
     // The file is checked whether or not the painter ended well: its error is the better reason.
-    if (pdfFile_ && !finishPdf())
+    if (pdfFile_ && !finishPdf(ended))
         ended = false;
     if (error_.isEmpty() && !ended)
         error_ = pdfPath_.isEmpty() ? QStringLiteral("The printer reported an error.")
@@ -236,11 +282,10 @@ PrintOutcome QtPrinter::end()
     outcome.ok = error_.isEmpty();
     outcome.error = error_;
     outcome.pdfPath = outcome.ok ? pdfPath_ : QString();
-    // A half-written or empty file is no printout.
-    if (!outcome.ok && !pdfPath_.isEmpty())
-        QFile::remove(pdfPath_);
+    // A half-written or empty file is no printout: its temporary goes.
     pdf_.reset();
     pdfFile_.reset();
+    temporary_.reset();
     printer_.reset();
     device_ = nullptr;
     resolution_ = 0;
@@ -256,10 +301,8 @@ void QtPrinter::discardJob()
         painter_->end();
     painter_.reset();
     pdf_.reset();
-    if (pdfFile_) {
-        pdfFile_.reset();
-        QFile::remove(pdfPath_);
-    }
+    pdfFile_.reset();
+    temporary_.reset();
     printer_.reset();
     device_ = nullptr;
     resolution_ = 0;

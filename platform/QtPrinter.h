@@ -6,6 +6,10 @@
 // and the printer is not in its error state; for a PDF file, moreover, every byte reached the
 // file, the file was synced to the disk and closed, and it holds as many bytes as were written.
 // A PDF file that fails any of these is removed, and the outcome tells why ("the disk is full").
+//
+// The PDF file is written as a SaveTemporary beside its name and takes the name only when it is
+// complete, so a job that is killed leaves no file of that name; each job first removes the
+// temporaries of printouts that earlier jobs left.
 
 #include <QDateTime>
 #include <functional>
@@ -18,6 +22,8 @@ class QPdfWriter;
 class QPrinter;
 
 namespace zorv {
+
+class SaveTemporary;
 
 class QtPrinter : public Printer {
 public:
@@ -41,23 +47,31 @@ public:
 private:
     class PdfFile;
 
-    // Creates a PDF file under a name that no file has yet; nullptr with error set when it cannot.
-    std::unique_ptr<PdfFile> createPdfFile(QString& error) const;
+    // The name of the job's PDF file: n = 1 for the first printout of its second, " (n)" after
+    // the time for the further ones.
+    QString pdfName(int n) const;
+    // Starts the temporary of a PDF file under a name that no file has yet; false with error_
+    // set when it cannot.
+    bool createPdfFile();
     bool beginPdf(const QString& jobName);
-    // Ends the PDF file's job: false with error_ set when the file is not complete on the disk.
-    bool finishPdf();
+    // Ends the PDF file's job; when painted (the painter ended well) and the file is complete on
+    // the disk, the file takes its name. False with error_ set when the file is not complete.
+    bool finishPdf(bool painted);
     // Stops a running job without sending it; its PDF file, if any, is removed.
     void discardJob();
 
     QString pdfFolder_;
     Clock clock_;
     std::unique_ptr<QPrinter> printer_;   // a job on the default printer
-    std::unique_ptr<PdfFile> pdfFile_;    // a job to a PDF file: the file ...
-    std::unique_ptr<QPdfWriter> pdf_;     // ... and the writer that fills it
+    std::unique_ptr<SaveTemporary> temporary_;  // a job to a PDF file: the file on the disk, ...
+    std::unique_ptr<PdfFile> pdfFile_;          // ... the device that writes it ...
+    std::unique_ptr<QPdfWriter> pdf_;           // ... and the writer that fills it
     QPagedPaintDevice* device_ = nullptr;  // the one of the two that the job paints on
     std::unique_ptr<QPainter> painter_;
     int resolution_ = 0;
-    QString pdfPath_;
+    QString pdfStem_;  // "Zorv print <time>" of the running job
+    int pdfNumber_ = 0;
+    QString pdfPath_;  // the name the PDF file is to have
     QString error_;
     bool started_ = false;
 };

@@ -29,6 +29,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/SystemError.h"
+
 namespace zorv {
 namespace {
 
@@ -1103,7 +1105,23 @@ RtfReadResult readRtf(const QByteArray& data, QTextDocument& doc, bool complete)
     return result;
 }
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+// Up to limit bytes of the open file fd; nullopt with the system's error number in error when a
+// read fails.
+std::optional<QByteArray> readUpTo(int fd, qsizetype limit, int& error) {
+    QByteArray data;
+    char chunk[64 * 1024];
+    while (data.size() < limit) {
+        const ssize_t n = ::read(fd, chunk, static_cast<size_t>(std::min<qsizetype>(sizeof chunk, limit - data.size())));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(chunk, n);
+    }
+    return data;
+}
 
 }  // namespace
 
@@ -1121,21 +1139,19 @@ RtfReadResult LoadRtfFile(const QString& path, QTextDocument& doc) {
     // type is checked before opening, so that no device is opened, and again on what was opened.
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0) return unread(systemError(errno));
+    if (::stat(name.constData(), &info) != 0) return unread(FileErrorReason(errno));
     if (!S_ISREG(info.st_mode)) return unread(QStringLiteral("not a regular file"));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return unread(systemError(errno));
+    if (fd < 0) return unread(FileErrorReason(errno));
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return unread(QStringLiteral("not a regular file"));
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return unread(file.errorString());
-    }
-    QByteArray data = file.read(kMaxRtfFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) return unread(file.errorString());
+    int readError = 0;
+    std::optional<QByteArray> read = readUpTo(fd, kMaxRtfFileBytes + 1, readError);
+    ::close(fd);
+    if (!read) return unread(FileErrorReason(readError));
+    QByteArray data = *std::move(read);
     const bool whole = data.size() <= kMaxRtfFileBytes;
     if (!whole) data.truncate(kMaxRtfFileBytes);
     RtfReadResult result = readRtf(data, doc, whole);

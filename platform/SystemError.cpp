@@ -20,6 +20,8 @@ QString FileErrorReason(int error)
         return QStringLiteral("the disk reported an error");
     case EFBIG:
         return QStringLiteral("the file is too large");
+    case ENAMETOOLONG:
+        return QStringLiteral("the name is too long");
     default:
         break;
     }

@@ -169,33 +169,36 @@ QString writeOld(const QString& path)
 }
 
 const FailureCase failureCases[] = {
-    {"FolderMissing", false, "Cannot create a file in the folder: No such file or directory.",
+    {"FolderMissing", false, "Cannot create a file in the folder: no such file or directory.",
      [](testing::TinyTmpfs&, const QString& scratch) { return scratch + QStringLiteral("/gone/Sim1.csv"); }, {}},
-    {"FolderInTheWay", false, "Cannot replace the file: Is a directory.",
+    {"FolderInTheWay", false, "Cannot replace the file: is a directory.",
      [](testing::TinyTmpfs&, const QString& scratch) {
          const QString target = scratch + QStringLiteral("/Sim1.csv");
          return QDir().mkpath(target + QStringLiteral("/inside")) ? target : QString();
      },
      {}},
-    {"ReadOnlyFolder", true, "Cannot create a file in the folder: Read-only file system.",
+    {"ReadOnlyFolder", true, "Cannot create a file in the folder: the disk is read-only.",
      [](testing::TinyTmpfs& fs, const QString&) {
          const QString target = writeOld(fs.path() + QStringLiteral("/Sim1.csv"));
          return !target.isEmpty() && fs.remountReadOnly() ? target : QString();
      },
      {}},
-    {"DiskFull", true, "Cannot write the file: No space left on device.",
+    {"DiskFull", true, "Cannot write the file: the disk is full.",
      [](testing::TinyTmpfs& fs, const QString&) {
          const QString target = writeOld(fs.path() + QStringLiteral("/Sim1.csv"));
          return !target.isEmpty() && testing::FillDisk(fs.path() + QStringLiteral("/filler")) > 0 ? target
                                                                                                  : QString();
      },
      {}},
-    {"RenameRefused", true, "Cannot replace the file: Operation not permitted.",
+    {"RenameRefused", true, "Cannot replace the file: access is denied.",
      [](testing::TinyTmpfs& fs, const QString&) {
          const QString target = writeOld(fs.path() + QStringLiteral("/Sim1.csv"));
          return !target.isEmpty() && testing::SetImmutable(target, true) ? target : QString();
      },
      [](const QString& target) { testing::SetImmutable(target, false); }},
+    // 300 characters: more than any folder takes.
+    {"NameTooLong", false, "Cannot create the file: the name is too long.",
+     [](testing::TinyTmpfs&, const QString& scratch) { return scratch + u'/' + QString(296, u'n') + ".csv"; }, {}},
 };
 
 class SaveToFileFailure : public SaveToFile, public ::testing::WithParamInterface<FailureCase> {};
@@ -253,6 +256,26 @@ TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileFailure, ::testing::ValuesIn(failureCases),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A name the folder takes is saved however long it is, though the temporary written first has
+// a longer name: the file alone is left in the folder.
+TEST_F(SaveToFile, ANameAsLongAsTheFolderTakesIsSaved)
+{
+    const long nameMax = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    frmMain& m = computed();
+    for (const long bytes : {nameMax - 18, nameMax - 17, nameMax - 1, nameMax}) {
+        SCOPED_TRACE(bytes);
+        const QString name = QString(bytes - 4, u'L') + QStringLiteral(".csv");
+        m.cmdFile->setFocus();
+        desktop.answerSaveAs(folder.path() + u'/' + name);
+        m.cmdFile->click();
+        EXPECT_TRUE(desktop.messages().empty()) << desktop.messages().back().prompt.toStdString();
+        EXPECT_EQ(ReadBytes(folder.path() + u'/' + name), expectedFile());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        ASSERT_TRUE(QFile::remove(folder.path() + u'/' + name));
+    }
+}
 
 // A file the save must not replace: its content, owner and links stay, and the user is told why.
 // The target is the name the user picked; it may be a symbolic link to the file.

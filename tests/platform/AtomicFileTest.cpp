@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <ostream>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -232,6 +234,199 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileNeighbour, ::testing::ValuesIn(neighbo
                                      ch = '_';
                              return name;
                          });
+
+// Saves bytes to target in a child process that the file size limit kills in the middle of its
+// write, so that its temporary stays behind as after a crash. False when the child was not
+// killed there.
+bool saveKilledMidway(const QString& target)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, SIG_DFL);
+        static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n')));
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+QStringList hiddenEntries(const QString& folder)
+{
+    QStringList hidden = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    hidden.removeIf([](const QString& name) { return !name.startsWith(u'.'); });
+    return hidden;
+}
+
+// A target name of the given length in bytes, ending in ".csv": letters, or two-byte UTF-8
+// characters placed so that the shortened temporary name would cut one in two; last is the final
+// letter before the extension.
+struct LongNameCase {
+    const char* name;
+    int bytes;
+    bool twoByteCharacters;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString longName(const LongNameCase& c, char last)
+{
+    QString name;
+    if (c.twoByteCharacters) {
+        name = QStringLiteral("x");
+        while (QFile::encodeName(name).size() + 5 + 2 <= c.bytes)
+            name += QChar(0x00E9);  // é
+        if (QFile::encodeName(name).size() + 5 < c.bytes)
+            name += u'y';
+    } else {
+        name = QString(c.bytes - 5, u'r');
+    }
+    return name + QLatin1Char(last) + QStringLiteral(".csv");
+}
+
+const LongNameCase longNameCases[] = {
+    {"Bytes237TemporaryAtTheLimit", 237, false},
+    {"Bytes238", 238, false},
+    {"Bytes254", 254, false},
+    {"Bytes255", 255, false},
+    {"Bytes254OfTwoByteCharacters", 254, true},
+};
+
+class AtomicFileLongName : public ::testing::TestWithParam<LongNameCase> {};
+
+// Any name the folder takes can be saved: where the temporary's name would be too long, it
+// holds the start of the target's name and a hash of the whole. A killed save of such a name
+// leaves a temporary that the next save of that name removes, and only that one.
+TEST_P(AtomicFileLongName, IsSavedAndItsTemporaryIsRecognised)
+{
+    const LongNameCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const long nameMax = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    if (nameMax != 255)
+        GTEST_SKIP() << "the folder takes names of " << nameMax << " bytes, the cases are made for 255";
+    // Two names that differ only in their last letter before the extension.
+    const QString first = longName(c, 'a');
+    const QString second = longName(c, 'b');
+    ASSERT_EQ(QFile::encodeName(first).size(), c.bytes);
+    ASSERT_EQ(QFile::encodeName(second).size(), c.bytes);
+    ASSERT_TRUE(saveKilledMidway(dir.filePath(first)));
+    const QStringList ofFirst = hiddenEntries(dir.path());
+    ASSERT_EQ(ofFirst.size(), 1) << sorted(ofFirst);
+    ASSERT_TRUE(saveKilledMidway(dir.filePath(second)));
+    const QStringList left = hiddenEntries(dir.path());
+    ASSERT_EQ(left.size(), 2) << sorted(left);
+    QStringList ofSecond = left;
+    ofSecond.removeOne(ofFirst[0]);
+    const QRegularExpression form(QStringLiteral("^\\.(.+)\\.zorv-save-[A-Za-z0-9]{6}$"));
+    QStringList parts;
+    for (const QString& temporary : left) {
+        SCOPED_TRACE(temporary.toStdString());
+        const QByteArray bytes = QFile::encodeName(temporary);
+        EXPECT_LE(bytes.size(), 255);
+        EXPECT_EQ(QFile::encodeName(QFile::decodeName(bytes)), bytes) << "a UTF-8 character was cut";
+        const QRegularExpressionMatch match = form.match(temporary);
+        ASSERT_TRUE(match.hasMatch());
+        parts += match.captured(1);
+    }
+    parts.sort();
+    if (c.bytes + 18 <= 255) {
+        EXPECT_EQ(parts, (QStringList{first, second}));
+    } else {
+        const QRegularExpression shortened(QStringLiteral("^(.+)~[0-9a-f]{8}$"));
+        for (const QString& part : parts) {
+            const QRegularExpressionMatch match = shortened.match(part);
+            ASSERT_TRUE(match.hasMatch()) << part.toStdString();
+            EXPECT_TRUE(first.startsWith(match.captured(1)));
+            EXPECT_GE(QFile::encodeName(match.captured(1)).size(), 200) << "too little of the name to know it by";
+        }
+        EXPECT_NE(parts[0], parts[1]) << "two names share one temporary name";
+    }
+
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath(first), "first\r\n"));
+    EXPECT_EQ(readAll(dir.filePath(first)), "first\r\n");
+    EXPECT_EQ(hiddenEntries(dir.path()), ofSecond) << "the other name's temporary stays";
+
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath(second), "second\r\n"));
+    EXPECT_EQ(readAll(dir.filePath(second)), "second\r\n");
+    EXPECT_EQ(entries(dir.path()), sorted({first, second}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileLongName, ::testing::ValuesIn(longNameCases),
+                         [](const ::testing::TestParamInfo<LongNameCase>& info) { return info.param.name; });
+
+// A name longer than the folder takes is told before anything is written.
+TEST(AtomicFileNameTooLong, IsAFailureThatLeavesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::optional<WriteFailure> failure = WriteFileAtomically(dir.filePath(QString(300, u'r')), "a\r\n");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, WriteFailure::Kind::Failed);
+    EXPECT_EQ(failure->reason, "Cannot create the file: the name is too long.");
+    EXPECT_EQ(entries(dir.path()), "");
+}
+
+// The file a save replaces: the new content keeps its group and permissions, less the set-ID
+// bits that were meant for the old content.
+struct ReplacedCase {
+    const char* name;
+    mode_t mode;
+    bool otherGroup;  // the file's group is not the user's
+    mode_t expected;
+};
+
+void PrintTo(const ReplacedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ReplacedCase replacedCases[] = {
+    {"PlainKeepsItsMode", 0640, false, 0640},
+    {"OtherGroupIsKept", 0664, true, 0664},
+    {"SetUserIdIsDropped", 04755, false, 0755},
+    {"SetGroupIdIsDropped", 02750, true, 0750},
+    {"StickyStays", 01644, false, 01644},
+};
+
+class AtomicFileReplaced : public ::testing::TestWithParam<ReplacedCase> {};
+
+TEST_P(AtomicFileReplaced, KeepsGroupAndModeLessTheSetIdBits)
+{
+    const ReplacedCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
+    const QByteArray path = QFile::encodeName(target);
+    ASSERT_TRUE(writeFile(target, "old\r\n"));
+    const gid_t group = c.otherGroup ? static_cast<gid_t>(kOtherUser) : ::getegid();
+    if (c.otherGroup && (group == ::getegid() || ::chown(path.constData(), static_cast<uid_t>(-1), group) != 0))
+        GTEST_SKIP() << "cannot give a file another group here";
+    ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, c.mode);
+
+    ASSERT_FALSE(WriteFileAtomically(target, "new\r\n"));
+
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file was replaced, not rewritten";
+    EXPECT_EQ(readAll(target), "new\r\n");
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileReplaced, ::testing::ValuesIn(replacedCases),
+                         [](const ::testing::TestParamInfo<ReplacedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zorv

@@ -20,6 +20,13 @@
 #include <functional>
 #include <optional>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/QtPrinter.h"
 #include "support/FileFaults.h"
 #include "support/RecordingPrinter.h"
@@ -181,6 +188,12 @@ QStringList pdfFiles(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
+// The temporaries of files being written that a folder holds.
+QStringList temporaries(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.zorv-save-*")}, QDir::Files | QDir::Hidden);
+}
+
 // A job that goes to a PDF file on a small disk (a tmpfs of 64 KB), full before the job starts
 // or filled by the job itself. The writer takes every page without a complaint either way; the
 // outcome must still be a failure that names the full disk, with no file left behind.
@@ -245,6 +258,7 @@ TEST(QtPrinterFullDisk, AJobTheDiskCannotHoldFailsWithItsReasonAndLeavesNoFile)
         EXPECT_TRUE(outcome.pdfPath.isEmpty());
         EXPECT_EQ(outcome.error, "The PDF file " + path + " cannot be written: the disk is full.");
         EXPECT_EQ(pdfFiles(folder), QStringList()) << "a cut or empty PDF file is no printout";
+        EXPECT_EQ(temporaries(folder), QStringList());
 
         // With room again, the same printer prints.
         if (c.fillFirst) {
@@ -265,9 +279,11 @@ TEST_F(QtPrinterPdf, AnUnfinishedJobLeavesNoFile)
         QtPrinter dropped(folder.path(), [] { return kPrintTime; });
         ASSERT_TRUE(dropped.begin("Zorv report"));
         dropped.painter()->drawText(100, 100, "never ended");
-        ASSERT_EQ(pdfFiles(folder.path()), QStringList{kPdfName});
+        EXPECT_EQ(pdfFiles(folder.path()), QStringList()) << "the name is taken only by a complete file";
+        ASSERT_EQ(temporaries(folder.path()).size(), 1);
     }
     EXPECT_EQ(pdfFiles(folder.path()), QStringList());
+    EXPECT_EQ(temporaries(folder.path()), QStringList());
 
     ASSERT_TRUE(printer.begin("first"));
     ASSERT_TRUE(printer.begin("second"));
@@ -486,6 +502,120 @@ TEST(ReportPrintOutcome, TellsWhereThePdfWentOrWhyPrintingFailed)
             EXPECT_EQ(m.title, "Print");
         }
     }
+}
+
+// A print killed in the middle of its job (here by the file size limit, with no clean-up run)
+// leaves no file of a printout's name, only its temporary; the next print removes that.
+TEST_F(QtPrinterPdf, AKilledJobLeavesNoPrintoutAndTheNextJobRemovesItsTemporary)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit small{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::alarm(60);
+        QtPrinter job(folder.path(), [] { return kPrintTime; });
+        if (job.begin("Zorv report")) {
+            QImage noise(128, 128, QImage::Format_RGB32);
+            for (int y = 0; y < noise.height(); ++y)
+                QRandomGenerator(3 + y).fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+            job.painter()->drawImage(QRect(0, 0, 2000, 2000), noise);
+            static_cast<void>(job.newPage());
+            static_cast<void>(job.end());  // the limit ends the process before or here
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the job in the child ran to its end";
+    ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(pdfFiles(folder.path()), QStringList());
+    const QStringList left = temporaries(folder.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.Zorv print 2024-03-05 14-30-15\\.pdf\\.zorv-save-[A-Za-z0-9]{6}$"))
+                    .match(left[0])
+                    .hasMatch())
+        << left[0].toStdString();
+
+    // A later print, at another time, removes it.
+    QtPrinter later(folder.path(), [] { return kPrintTime.addSecs(3600); });
+    ASSERT_TRUE(later.begin("Zorv report"));
+    later.painter()->drawText(100, 100, "later");
+    const PrintOutcome outcome = later.end();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(pdfFiles(folder.path()), QStringList{"Zorv print 2024-03-05 15-30-15.pdf"});
+    EXPECT_EQ(temporaries(folder.path()), QStringList());
+}
+
+// What stands in the printout folder before a print, and whether the print removes it as a
+// temporary that an earlier print left.
+TEST_F(QtPrinterPdf, OnlyTheStaleTemporariesOfPrintoutsAreRemoved)
+{
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".Zorv print 2023-11-30 08-00-59.pdf.zorv-save-a1B2c3", true},
+        {".Zorv print 2023-11-30 08-00-59 (12).pdf.zorv-save-ZZZZZZ", true},
+        {".Zorv print 2023-11-30 08-00-59.pdf.zorv-save-a1B2c", false},
+        {".Zorv print 2023-11-30 08-00-59 (x).pdf.zorv-save-a1B2c3", false},
+        {".Zorv print 2023-11-30.pdf.zorv-save-a1B2c3", false},
+        {".Zorv print 2023-11-30 08-00-59.pdf.zorv-keep-a1B2c3", false},
+        {".Zorv print 2023-11-30 08-00-59.pdf.bak.zorv-save-a1B2c3", false},
+        {".Sim1.csv.zorv-save-a1B2c3", false},  // a save of a CSV file, not a print
+    };
+    QStringList kept;
+    for (const auto& c : cases) {
+        QFile f(folder.filePath(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left by someone");
+        if (!c.removed)
+            kept << QString::fromUtf8(c.name);
+    }
+    // One that a running job of another process holds locked.
+    const QString running = folder.filePath(QStringLiteral(".Zorv print 2023-11-30 08-01-00.pdf.zorv-save-living"));
+    {
+        QFile f(running);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    kept << QFileInfo(running).fileName();
+    const int lock = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    ASSERT_TRUE(printer.begin("Zorv report"));
+    printer.painter()->drawText(100, 100, "now");
+    ASSERT_TRUE(printer.end().ok);
+    ::close(lock);
+
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept;
+    expected << kPdfName;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// The name a job was to have is taken while it runs (by a printout of another run of the
+// program): the job takes the next free name and the other file stays as it is.
+TEST_F(QtPrinterPdf, ANameTakenDuringTheJobIsNotOverwritten)
+{
+    ASSERT_TRUE(printer.begin("Zorv report"));
+    printer.painter()->drawText(100, 100, "mine");
+    {
+        QFile other(folder.filePath(kPdfName));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another printout");
+    }
+    const PrintOutcome outcome = printer.end();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(QFileInfo(outcome.pdfPath).fileName(), "Zorv print 2024-03-05 14-30-15 (2).pdf");
+    EXPECT_TRUE(readAll(outcome.pdfPath).startsWith("%PDF-"));
+    EXPECT_EQ(readAll(folder.filePath(kPdfName)), "another printout");
+    EXPECT_EQ(temporaries(folder.path()), QStringList());
 }
 
 }  // namespace

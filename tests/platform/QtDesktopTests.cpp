@@ -1,12 +1,14 @@
 // The Qt desktop: message boxes as shown, the Save As dialog, modal shows, the pointer, quit.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -360,6 +362,47 @@ TEST_F(QtDesktopSaveAs, AnExistingFileIsReplacedOnlyAfterAsking)
     EXPECT_TRUE(asked);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).fileName(), "Sim1.csv");
+}
+
+// A name longer than its folder takes: the user types it and presses Save, or Enter in the name
+// box, and the dialog gives it back (the save then says why it cannot be written) rather than
+// staying up without a word.
+TEST_F(QtDesktopSaveAs, ANameTooLongForTheFolderIsGivenBack)
+{
+    const QString name = QString(296, u'n') + QStringLiteral(".csv");
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Save");
+        bool saveEnabled = false;
+        whenModal<QFileDialog>([&](QFileDialog* d) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(buttons, nullptr);
+            QPushButton* save = buttons->button(QDialogButtonBox::Save);
+            ASSERT_NE(save, nullptr);
+            edit->setFocus();
+            edit->selectAll();
+            edit->insert(name);
+            saveEnabled = save->isEnabled();
+            if (enter) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(edit, &press);
+            } else {
+                save->click();
+            }
+            QTimer::singleShot(0, d, [d] {
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the dialog stayed up";
+                    d->reject();
+                }
+            });
+        });
+        const std::optional<QString> chosen = desktop.saveFileName(csvRequest());
+        EXPECT_TRUE(saveEnabled);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(QFileInfo(*chosen).fileName(), name);
+        EXPECT_EQ(QDir(QFileInfo(*chosen).absolutePath()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    }
 }
 
 }  // namespace

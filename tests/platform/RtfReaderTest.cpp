@@ -524,5 +524,30 @@ TEST(RtfFile, FailuresNameTheFile) {
     }
 }
 
+// A file that cannot be read is told with the reason worded as every other file failure is:
+// missing, or a read that fails (the memory file of this process reads as an I/O error at its
+// start).
+TEST(RtfFile, AFileThatCannotBeReadIsToldWithTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("Missing.rtf"), "no such file or directory"},
+        {QStringLiteral("/proc/self/mem"), "the disk reported an error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QTextDocument doc;
+        doc.setPlainText("previous");
+        const RtfReadResult r = LoadRtfFile(c.path, doc);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.unread);
+        EXPECT_EQ(r.error, QStringLiteral("cannot read \"%1\": %2").arg(c.path, QLatin1String(c.reason)));
+        EXPECT_TRUE(doc.isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace zorv

@@ -99,11 +99,12 @@ if [ "$gtest" = 0 ]; then
 fi
 [ "$rc" = 0 ] || { rm -f "$output"; finish "$rc"; }
 
-# GoogleTest prints a skip as "FILE:LINE: Skipped", the message's lines, then
-# "[  SKIPPED ] Suite.Case (N ms)".
+# GoogleTest prints a skip as "FILE:LINE: Skipped", the message's lines, the traces of
+# SCOPED_TRACE after "Google Test trace:", then "[  SKIPPED ] Suite.Case (N ms)".
 skipped=$(awk '
     /^\[ RUN      \] / { reason = ""; collecting = 0; next }
     /: Skipped$/ { collecting = 1; next }
+    /^Google Test trace:$/ { collecting = 0; next }
     /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ {
         if (reason == "") reason = "(no reason given)"
         print $4 "\t" reason

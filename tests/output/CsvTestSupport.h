@@ -17,6 +17,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -162,8 +163,8 @@ private:
     bool mounted_ = false;
 };
 
-// Why the last set-up of a failure case that could not be done failed, where a step says so;
-// for the case's skip message.
+// What kept the last failure case from being set up, where its step says so; for the case's
+// skip message.
 inline std::string& SetUpFailure()
 {
     static std::string why;
@@ -182,9 +183,12 @@ inline bool SetImmutable(const QString& path, bool on)
     if (ok) {
         flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
         ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (!ok && errno == EPERM)
-            SetUpFailure() = "setting a file's immutable flag needs the real root (CAP_LINUX_IMMUTABLE); "
-                             "the root of a user namespace may not";
+        if (!ok) {
+            const int error = errno;
+            SetUpFailure() = error == EPERM ? std::string("setting a file's immutable flag needs the real root "
+                                                          "(CAP_LINUX_IMMUTABLE); the root of a user namespace may not")
+                                            : std::string("cannot set a file's immutable flag: ") + std::strerror(error);
+        }
     }
     ::close(fd);
     return ok;

@@ -11,10 +11,10 @@
 # other than root runs it inside a user and mount namespace of its own, where the cases that
 # mount a scratch file system can run.
 #
-# Variables: EXE (the binary), RUNNER (run_test.sh), AREA (the name prefix), OUT (the CTest file to write),
-# UNIT_FILES (the source files, without folder and extension, whose tests build no window,
-# separated by commas, or ALL: label "unit"; the others get "gui"), TIMEOUT (seconds for the
-# listing).
+# Variables: EXE (the binary), RUNNER (run_test.sh), AREA (the name prefix), OUT (the CTest
+# file to write), UNIT_FILES (the source files, without folder and extension, whose tests build
+# no window, separated by commas, or ALL: label "unit"; the others get "gui"), TIMEOUT (seconds
+# for the listing).
 cmake_minimum_required(VERSION 3.25)
 
 set(listing "${OUT}.json")

@@ -15,10 +15,11 @@
 # --namespace: run by a user other than root, COMMAND runs inside a new user and mount namespace
 # in which that user is root (unshare -Urm), so that the cases which mount a scratch tmpfs run
 # for every developer; mounts made there stay there and go with the process. Where newuidmap
-# and a subordinate uid range of the user (/etc/subuid, /etc/subgid) exist, the namespace also
-# maps that range to the uids from 1 on, so that a file can be given to another user. The
-# namespace's root may not do what needs the real root (setting a file's immutable flag); those
-# cases say so when they skip. ZORV_TEST_NAMESPACE=0 runs COMMAND as it is.
+# (package uidmap) and subordinate uid and gid ranges of the user (/etc/subuid, /etc/subgid)
+# exist, the namespace also maps them to the uids and gids from 1 on (unshare --map-auto), so
+# that a file can be given to another user. The namespace's root may not do what needs the real
+# root (setting a file's immutable flag); those cases say so when they skip.
+# ZORV_TEST_NAMESPACE=0 runs COMMAND as it is.
 set -u
 name=${1:?test name}
 shift
@@ -35,30 +36,18 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || { echo "run_test.sh: no command" >&2; exit 2; }
 
-# The first subordinate range of the user in FILE (/etc/subuid or /etc/subgid): "START COUNT".
-subordinate_range() {
-    local file=$1 user
-    user=$(id -un 2>/dev/null)
-    [ -r "$file" ] || return 1
-    awk -F: -v name="$user" -v id="$2" \
-        '($1 == name || $1 == id) && $3 > 1 { print $2, $3; found = 1; exit } END { exit !found }' "$file"
-}
-
 prefix=()
 if [ "$namespace" = 1 ] && [ "$(id -u)" != 0 ] && [ "${ZORV_TEST_NAMESPACE:-1}" != 0 ]; then
-    if unshare --map-root-user --mount true 2>/dev/null; then
-        prefix=(unshare --map-root-user --mount)
-        if command -v newuidmap >/dev/null && command -v newgidmap >/dev/null \
-            && uids=$(subordinate_range /etc/subuid "$(id -u)") \
-            && gids=$(subordinate_range /etc/subgid "$(id -u)"); then
-            read -r uid_start uid_count <<<"$uids"
-            read -r gid_start gid_count <<<"$gids"
-            with_others=(unshare --map-root-user --map-users="$uid_start,1,$uid_count"
-                --map-groups="$gid_start,1,$gid_count" --mount)
-            if "${with_others[@]}" true 2>/dev/null; then
-                prefix=("${with_others[@]}")
-            fi
+    # With the user's subordinate ranges (newuidmap, /etc/subuid) too where it can; they fill
+    # the uids and gids from 1 on.
+    for try in "--map-root-user --map-auto --mount" "--map-root-user --mount"; do
+        read -ra options <<<"$try"
+        if unshare "${options[@]}" true 2>/dev/null; then
+            prefix=(unshare "${options[@]}")
+            break
         fi
+    done
+    if [ ${#prefix[@]} -gt 0 ]; then
         echo "run_test.sh: running in a user and mount namespace: ${prefix[*]}"
     else
         echo "run_test.sh: no user namespace may be made here (unshare -Urm failed): the cases that mount a scratch file system skip"

@@ -6,10 +6,15 @@
 # side; a failing case is named in its test's output by GoogleTest's "[  FAILED  ]" lines, and
 # the "[ RUN      ]" line before a crash names the case that crashed.
 #
-# Variables: EXE (the binary), AREA (the name prefix), OUT (the CTest file to write),
-# UNIT_FILES (the source files, without folder and extension, whose tests build no window,
-# separated by commas, or ALL: label "unit"; the others get "gui"), TIMEOUT (seconds for the
-# listing).
+# Each test runs through RUNNER (run_test.sh): a file with a skipped case counts as skipped
+# (SKIP_RETURN_CODE 77), its output ends with the skipped cases and their reasons, and a user
+# other than root runs it inside a user and mount namespace of its own, where the cases that
+# mount a scratch file system can run.
+#
+# Variables: EXE (the binary), RUNNER (run_test.sh), AREA (the name prefix), OUT (the CTest
+# file to write), UNIT_FILES (the source files, without folder and extension, whose tests build
+# no window, separated by commas, or ALL: label "unit"; the others get "gui"), TIMEOUT (seconds
+# for the listing).
 cmake_minimum_required(VERSION 3.25)
 
 set(listing "${OUT}.json")
@@ -59,7 +64,9 @@ foreach(file IN LISTS files)
   endif()
   set(name "${AREA}/${file}")
   string(APPEND script
-    "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter_${file}}]==])\n"
-    "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS ${label})\n")
+    "add_test([==[${name}]==] [==[${RUNNER}]==] [==[${name}]==] --gtest --namespace --\n"
+    "  [==[${EXE}]==] [==[--gtest_filter=${filter_${file}}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen\n"
+    "  SKIP_RETURN_CODE 77 LABELS ${label})\n")
 endforeach()
 file(WRITE "${OUT}" "${script}")

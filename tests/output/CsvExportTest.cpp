@@ -10,6 +10,7 @@
 
 #include "CsvTestSupport.h"
 #include "output/CsvExport.h"
+#include "support/FileFaults.h"
 
 namespace zorv {
 namespace {
@@ -174,7 +175,7 @@ TEST(CsvExport, ProposedFolderIsTheProgramFolderWhenItCanBeWritten)
 
     testing::TinyTmpfs readOnly;
     if (!readOnly.mounted() || !readOnly.remountReadOnly())
-        GTEST_SKIP() << "cannot mount a read-only tmpfs here";
+        GTEST_SKIP() << test::kCannotMount;
     EXPECT_EQ(CsvProposedFolder(readOnly.path()), QDir::homePath());
 }
 

@@ -12,6 +12,7 @@
 #include "CsvTestSupport.h"
 #include "app/MainWindowTestSupport.h"
 #include "platform/ClockText.h"
+#include "support/FileFaults.h"
 
 namespace zorv {
 namespace {
@@ -208,12 +209,14 @@ TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
     const FailureCase& c = GetParam();
     testing::TinyTmpfs fs;
     if (c.needsMount && !fs.mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here";
+        GTEST_SKIP() << test::kCannotMount;
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
+    testing::SetUpFailure().clear();
     const QString target = c.setUp(fs, scratch.path());
     if (target.isEmpty())
-        GTEST_SKIP() << "this machine cannot set the case up";
+        GTEST_SKIP() << (testing::SetUpFailure().empty() ? "this machine cannot set the case up"
+                                                         : testing::SetUpFailure());
     const QString folderPath = QFileInfo(target).absolutePath();
     const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const bool oldFile = QFileInfo(target).isFile();
@@ -319,8 +322,8 @@ TEST_P(SaveToFileRefused, UserIsToldAndTheFileStaysAsItWas)
     if (c.secondLink) {
         ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondLink).constData()), 0);
     }
-    if (c.otherOwner && ::chown(QFile::encodeName(file).constData(), 65534, 65534) != 0)
-        GTEST_SKIP() << "cannot give a file to another user here";
+    if (c.otherOwner && !test::GiveToAnotherUser(QFile::encodeName(file).toStdString()))
+        GTEST_SKIP() << test::kCannotGiveAway;
     const QString target = c.viaSymlink ? folder.path() + QStringLiteral("/Sim1.csv") : file;
     if (c.viaSymlink) {
         ASSERT_TRUE(QFile::link(file, target));

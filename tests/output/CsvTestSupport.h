@@ -16,6 +16,8 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -130,7 +132,8 @@ inline SimulationState lindaneInClay()
 }
 
 // A small tmpfs of its own, for a folder that cannot be written or a disk that fills up.
-// Mounting needs privileges; where it fails, mounted() is false and the test skips.
+// Mounting needs privileges; where it fails, mounted() is false and the test skips
+// (test::kCannotMount says why).
 class TinyTmpfs {
 public:
     explicit TinyTmpfs(const char* options = "size=64k")
@@ -160,7 +163,16 @@ private:
     bool mounted_ = false;
 };
 
+// What kept the last failure case from being set up, where its step says so; for the case's
+// skip message.
+inline std::string& SetUpFailure()
+{
+    static std::string why;
+    return why;
+}
+
 // Sets or clears the immutable flag of a file: no one, not even root, may then replace it.
+// Setting it needs the real root: the root of a user namespace is refused (SetUpFailure()).
 inline bool SetImmutable(const QString& path, bool on)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -171,6 +183,12 @@ inline bool SetImmutable(const QString& path, bool on)
     if (ok) {
         flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
         ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (!ok) {
+            const int error = errno;
+            SetUpFailure() = error == EPERM ? std::string("setting a file's immutable flag needs the real root "
+                                                          "(CAP_LINUX_IMMUTABLE); the root of a user namespace may not")
+                                            : std::string("cannot set a file's immutable flag: ") + std::strerror(error);
+        }
     }
     ::close(fd);
     return ok;

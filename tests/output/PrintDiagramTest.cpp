@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QPrinterInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include "output/frmPrint.h"
 #include "platform/QtPrinter.h"
 #include "support/FileFaults.h"
+#include "support/InstalledPrinter.h"
 #include "PrintTestSupport.h"
 
 namespace zorv {
@@ -209,8 +209,8 @@ TEST_F(DiagramPrint, AFailedDiagramPrintRestoresTheWindowAndKeepsTheDialogOpen)
 // dialog up with what was typed.
 TEST_F(DiagramPrint, OnAFullDiskEachChoiceIsAFailureThatLeavesNoFile)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed; jobs would go to it";
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
     for (int option = 0; option < 3; ++option) {
         SCOPED_TRACE(option);
         test::ScratchMount disk(64);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "support/FileFaults.h"
 
 namespace zorv {
 namespace {
@@ -52,9 +53,6 @@ std::string entries(const QString& folder)
 {
     return sorted(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
 }
-
-// The other user of the tests: "nobody" on most systems.
-constexpr uid_t kOtherUser = 65534;
 
 TEST(AtomicFileTemporary, IsNamedAfterTheTargetAndMarkedAsASave)
 {
@@ -192,8 +190,8 @@ TEST_P(AtomicFileNeighbour, OnlyStaleTemporariesOfTheTargetAreRemoved)
         break;
     case Entry::OtherUsersFile:
         ASSERT_TRUE(writeFile(path, content));
-        if (::chown(QFile::encodeName(path).constData(), kOtherUser, kOtherUser) != 0)
-            GTEST_SKIP() << "cannot give a file to another user here";
+        if (!test::GiveToAnotherUser(QFile::encodeName(path).toStdString()))
+            GTEST_SKIP() << test::kCannotGiveAway;
         break;
     case Entry::FileOfARunningSave:
         // Another process saving the same file holds the lock on its temporary.

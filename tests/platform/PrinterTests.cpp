@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QUrl>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -29,6 +28,7 @@
 
 #include "platform/QtPrinter.h"
 #include "support/FileFaults.h"
+#include "support/InstalledPrinter.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDesktop.h"
 
@@ -96,8 +96,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            GTEST_SKIP() << "a printer is installed; jobs would go to it";
+        if (QtPrinter::hasDefaultPrinter())
+            GTEST_SKIP() << test::kPrinterInstalled;
     }
     QTemporaryDir folder;
     QtPrinter printer{folder.path(), [] { return kPrintTime; }};
@@ -105,7 +105,6 @@ protected:
 
 TEST_F(QtPrinterPdf, WithoutAPrinterAJobBecomesANamedPdfWithItsPages)
 {
-    EXPECT_FALSE(QtPrinter::hasDefaultPrinter());
     ASSERT_TRUE(printer.begin("Zorv report"));
     EXPECT_GT(printer.resolution(), 0);
     EXPECT_GT(printer.pageSize().height(), printer.pageSize().width());
@@ -165,8 +164,8 @@ TEST_F(QtPrinterPdf, AnEarlierPrintoutIsNeverOverwritten)
 
 TEST(QtPrinterFailure, AFolderThatCannotTakeTheFileIsAFailureNotASuccess)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed";
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
     QTemporaryDir base;
     for (const QString& where : {base.path() + "/no/such/folder", QString("/proc")}) {
         SCOPED_TRACE(where.toStdString());
@@ -199,8 +198,8 @@ QStringList temporaries(const QString& folder)
 // outcome must still be a failure that names the full disk, with no file left behind.
 TEST(QtPrinterFullDisk, AJobTheDiskCannotHoldFailsWithItsReasonAndLeavesNoFile)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed; jobs would go to it";
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
     using Job = std::function<PrintOutcome(QtPrinter&)>;
     const Job textPage = [](QtPrinter& printer) {
         if (printer.begin("Zorv report"))

@@ -12,6 +12,26 @@
 
 namespace zorv::test {
 
+const char* const kCannotMount =
+    "cannot mount a scratch tmpfs: that needs root, or a user and mount namespace (run the test "
+    "through ctest, which makes one for a user other than root, or under unshare -Urm)";
+
+const char* const kCannotGiveAway =
+    "cannot give a file to another user: that needs root, or a user namespace that maps a second "
+    "uid (ctest makes one where newuidmap and a subordinate uid range in /etc/subuid exist)";
+
+uid_t AnotherUser()
+{
+    // "nobody" on most systems, unless that is the runner.
+    const uid_t nobody = 65534;
+    return ::geteuid() == nobody ? nobody - 1 : nobody;
+}
+
+bool GiveToAnotherUser(const std::string& path)
+{
+    return ::chown(path.c_str(), AnotherUser(), static_cast<gid_t>(-1)) == 0;
+}
+
 OtherProgram::OtherProgram(const std::string& path, const char* sql)
 {
     int rc = SQLITE_OK;
@@ -43,7 +63,7 @@ ScratchMount::ScratchMount(int kilobytes)
     path_ = buffer.data();
     const std::string options = "size=" + std::to_string(kilobytes) + "k";
     if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-        why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        why_ = std::string(kCannotMount) + " (mount: " + std::strerror(errno) + ")";
         return;
     }
     mounted_ = true;

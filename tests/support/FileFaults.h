@@ -1,9 +1,15 @@
 #pragma once
 // Faults of the file system and of other programs, made for real: another connection holding a
-// lock on a database file until it lets go, and a small scratch file system that can be full or
-// read-only (mounted only where the tests run as root; elsewhere the tests that need it skip).
+// lock on a database file until it lets go, a small scratch file system that can be full or
+// read-only, and a file that belongs to another user.
+//
+// Mounting and giving a file away need root. CTest runs the tests of a user other than root
+// inside a user and mount namespace of their own in which that user is root (tests/run_test.sh),
+// so that these cases run for every developer; run directly, or where no such namespace may be
+// made, they skip and say why.
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -29,6 +35,16 @@ private:
     sqlite::Connection db_;
     bool ok_ = false;
 };
+
+// Why a scratch file system cannot be mounted here, for the skip messages.
+extern const char* const kCannotMount;
+
+// A uid other than the runner's, for a file that belongs to another user.
+uid_t AnotherUser();
+// Gives the file to AnotherUser(). False where the runner may not: it is not root, or is the
+// root of a user namespace that maps no other uid; kCannotGiveAway says so.
+bool GiveToAnotherUser(const std::string& path);
+extern const char* const kCannotGiveAway;
 
 // A tmpfs of `kilobytes` mounted on a new folder; unmounted and removed at its end.
 class ScratchMount {

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-liberation2 xvfb xauth x11-apps x11-utils imagemagick poppler-utils
-      xdotool
+      xdotool uidmap  # uidmap: a second user inside the test namespace of a non-root run
       libmagickcore-6.q16-6-extra)  # ImageMagick's SVG coder: tools/make-icons.sh draws with it
 missing=()
 for p in "${pkgs[@]}"; do

@@ -61,42 +61,12 @@ TEST_F(ChemAccessKeys, NoAccessKeyOfAChemicalWindowTypesIntoABox)
 TEST_F(ChemAccessKeys, AltDHeldOnAStoredChemicalOpensOneSheetAndDeletesNothing)
 {
     frmChemProp& c = chem();
-    c.show();
-    QApplication::setActiveWindow(&c);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
     ASSERT_EQ(c.cboChemName->currentText(), "Benzene");
     ASSERT_TRUE(c.cmdDelete->isEnabled());
-    c.cboChemName->setFocus();
 
-    int sheets = 0;
-    for (testing::RepeatForm form : testing::RepeatForms) {
-        SCOPED_TRACE(testing::NameOf(form));
-        bool stillShown = false;
-        drive<frmDatabaseOp>("frmDatabaseOp", [&](frmDatabaseOp& s) {
-            EXPECT_EQ(prog.st.DbOpMode, "DELETE_DB");
-            QApplication::setActiveWindow(&s);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
-            ASSERT_EQ(s.cmdDB_OK->text(), "&Delete");
-            testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20, form);
-            stillShown = s.isVisible();
-            ++sheets;
-            s.cmdDB_Canc->click();
-        });
-        testing::PressKey(Qt::Key_D, Qt::AltModifier);
-        // The sheet gone, the dialog is the active window again and the key still held.
-        QApplication::setActiveWindow(&c);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
-        testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20, form);
-        testing::ReleaseKey(Qt::Key_D, Qt::AltModifier);
-        flushDeletes();
-        EXPECT_TRUE(stillShown);
-        c.cboChemName->setFocus();
-    }
-    EXPECT_EQ(desktop.shown(), (QStringList{"frmDatabaseOp", "frmDatabaseOp"}));
-    EXPECT_EQ(sheets, 2);
+    holdAltD(c, *c.cboChemName, "frmDatabaseOp");
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Benzene", "Toluene", "Phenol"}));
     EXPECT_EQ(c.cboChemName->currentText(), "Benzene");
-    c.hide();
 }
 
 // On each confirmation of the chemical database, the keys that would confirm it arrive only as
@@ -107,8 +77,7 @@ TEST_F(ChemAccessKeys, RepeatedKeysNeverConfirmADatabaseOperation)
         SCOPED_TRACE(mode);
         prog.st.DbOpMode = mode;
         frmDatabaseOp& s = prog.forms.frmDatabaseOp.get();
-        for (testing::RepeatForm form : testing::RepeatForms)
-            EXPECT_EQ(testing::ExpectRepeatedKeysPressNothing(s, *s.cmdDB_OK, form), 5);
+        EXPECT_EQ(testing::ExpectRepeatedKeysPressNothing(s, *s.cmdDB_OK), 10);
         prog.forms.frmDatabaseOp.destroy();
         flushDeletes();
     }
@@ -116,11 +85,7 @@ TEST_F(ChemAccessKeys, RepeatedKeysNeverConfirmADatabaseOperation)
         SCOPED_TRACE(mode);
         prog.st.DbOpMode = mode;
         frmDBMessage& q = prog.forms.frmDBMessage.get();
-        for (QPushButton* b : {q.cmdDBMess1, q.cmdDBMess2, q.cmdDBMess3})
-            for (testing::RepeatForm form : testing::RepeatForms)
-                if (b->isVisibleTo(&q)) {
-                    EXPECT_GE(testing::ExpectRepeatedKeysPressNothing(q, *b, form), 4);
-                }
+        expectRepeatsChooseNothing(q);
         prog.forms.frmDBMessage.destroy();
         flushDeletes();
     }

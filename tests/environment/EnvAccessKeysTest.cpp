@@ -33,9 +33,6 @@ public:
 TEST_F(EnvAccessKeys, OnTheStockRecordAltSAndAltDNeitherTypeNorPress)
 {
     frmEnvProp& e = env();
-    e.show();
-    QApplication::setActiveWindow(&e);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     ASSERT_FALSE(e.cmdSave->isEnabled());
     ASSERT_FALSE(e.cmdDelete->isEnabled());
     QLineEdit* name = e.cboEnvName->lineEdit();
@@ -104,36 +101,10 @@ TEST_F(EnvAccessKeys, AltDHeldOnAStoredEnvironmentOpensOneSheetAndDeletesNothing
     e.cboEnvName->setFocus();
     const std::vector<std::string> stored = storedNames();
 
-    int sheets = 0;
-    for (testing::RepeatForm form : testing::RepeatForms) {
-        SCOPED_TRACE(testing::NameOf(form));
-        bool stillShown = false;
-        drive<frmDbOpEnv>("frmDbOpEnv", [&](frmDbOpEnv& s) {
-            EXPECT_EQ(prog.st.DbOpMode, "DELETE_DB");
-            QApplication::setActiveWindow(&s);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
-            ASSERT_EQ(s.cmdDB_OK->text(), "&Delete");
-            testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20, form);
-            stillShown = s.isVisible();
-            ++sheets;
-            s.cmdDB_Canc->click();
-        });
-        testing::PressKey(Qt::Key_D, Qt::AltModifier);
-        // The sheet gone, the dialog is the active window again and the key still held.
-        QApplication::setActiveWindow(&e);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
-        testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20, form);
-        testing::ReleaseKey(Qt::Key_D, Qt::AltModifier);
-        flushDeletes();
-        EXPECT_TRUE(stillShown);
-        e.cboEnvName->setFocus();
-    }
-    EXPECT_EQ(desktop.shown(), (QStringList{"frmDbOpEnv", "frmDbOpEnv"}));
-    EXPECT_EQ(sheets, 2);
+    holdAltD(e, *e.cboEnvName, "frmDbOpEnv");
     EXPECT_EQ(storedNames(), stored);
     EXPECT_EQ(stored.size(), 4u);
     EXPECT_EQ(e.cboEnvName->currentText(), "Meadow");
-    e.hide();
 }
 
 // On each confirmation of the environment database, the keys that would confirm it arrive only
@@ -145,8 +116,7 @@ TEST_F(EnvAccessKeys, RepeatedKeysNeverConfirmADatabaseOperation)
         SCOPED_TRACE(mode);
         prog.st.DbOpMode = mode;
         frmDbOpEnv& s = prog.forms.frmDbOpEnv.get();
-        for (testing::RepeatForm form : testing::RepeatForms)
-            EXPECT_EQ(testing::ExpectRepeatedKeysPressNothing(s, *s.cmdDB_OK, form), 5);
+        EXPECT_EQ(testing::ExpectRepeatedKeysPressNothing(s, *s.cmdDB_OK), 10);
         prog.forms.frmDbOpEnv.destroy();
         flushDeletes();
     }
@@ -154,11 +124,7 @@ TEST_F(EnvAccessKeys, RepeatedKeysNeverConfirmADatabaseOperation)
         SCOPED_TRACE(mode);
         prog.st.DbOpMode = mode;
         frmEnvDBMessage& q = prog.forms.frmEnvDBMessage.get();
-        for (QPushButton* b : {q.cmdDBMess1, q.cmdDBMess2, q.cmdDBMess3})
-            for (testing::RepeatForm form : testing::RepeatForms)
-                if (b->isVisibleTo(&q)) {
-                    EXPECT_GE(testing::ExpectRepeatedKeysPressNothing(q, *b, form), 4);
-                }
+        expectRepeatsChooseNothing(q);
         prog.forms.frmEnvDBMessage.destroy();
         flushDeletes();
     }

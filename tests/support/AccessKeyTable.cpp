@@ -14,10 +14,7 @@
 
 namespace zorv::testing {
 
-namespace {
-
-// The letter of a caption's access key ("&Save" -> 'S'), or 0.
-QChar accessLetter(const QString& caption)
+QChar AccessLetter(const QString& caption)
 {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != u'&')
@@ -30,6 +27,8 @@ QChar accessLetter(const QString& caption)
     }
     return {};
 }
+
+namespace {
 
 // Every box of the window with its text: line edits (the editable combos' included), text
 // areas, and the combos' current entries.
@@ -87,7 +86,7 @@ int ExpectAccessKeysNeverType(QWidget& window)
     std::map<QAbstractButton*, int> clicks;
     std::vector<QMetaObject::Connection> counters;
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QChar letter = accessLetter(b->text());
+        const QChar letter = AccessLetter(b->text());
         if (letter.isNull())
             continue;
         keyed[letter].push_back(b);

@@ -7,9 +7,15 @@
 // where it was; no box's text ever changes. The window is shown, made active (access keys work
 // in the active window only) and hidden again afterwards.
 
+#include <QChar>
+#include <QString>
+
 class QWidget;
 
 namespace zorv::testing {
+
+// The letter of a caption's access key in upper case ("&Save" -> 'S'), or a null character.
+QChar AccessLetter(const QString& caption);
 
 // Runs the table on window; returns the number of key presses tried.
 int ExpectAccessKeysNeverType(QWidget& window);

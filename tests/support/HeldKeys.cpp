@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
+#include "support/AccessKeyTable.h"
 
 namespace zorv::testing {
 
@@ -58,20 +61,6 @@ bool send(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRep
     return true;
 }
 
-QChar accessLetter(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper();
-    }
-    return {};
-}
-
 }  // namespace
 
 const char* NameOf(RepeatForm form)
@@ -101,7 +90,9 @@ void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     send(false, key, modifiers, false, clock);
 }
 
-int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, RepeatForm form)
+namespace {
+
+int expectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, RepeatForm form)
 {
     window.show();
     window.activateWindow();
@@ -109,12 +100,13 @@ int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, Rep
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
 
     std::map<QAbstractButton*, int> clicks;
+    std::vector<QMetaObject::Connection> counters;
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(b, &QAbstractButton::clicked, &window, [&clicks, b] { ++clicks[b]; });
+        counters.push_back(QObject::connect(b, &QAbstractButton::clicked, &window, [&clicks, b] { ++clicks[b]; }));
     }
 
-    const QChar letter = accessLetter(button.text());
+    const QChar letter = AccessLetter(button.text());
     struct Key {
         const char* what;
         Qt::Key key;
@@ -144,7 +136,19 @@ int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, Rep
         window.show();
         clicks.clear();
     }
+    for (const QMetaObject::Connection& c : counters)
+        QObject::disconnect(c);
     window.hide();
+    return tried;
+}
+
+}  // namespace
+
+int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button)
+{
+    int tried = 0;
+    for (RepeatForm form : RepeatForms)
+        tried += expectRepeatedKeysPressNothing(window, button, form);
     return tried;
 }
 

@@ -30,9 +30,9 @@ void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 // The keys that press `button` of `window` (its access key where it has one, Enter and keypad Enter with the
 // focus on it, Space, and Escape), each arriving only as repeats, as from a key that was already
-// held when the window came up: no button of the window is pressed and the window stays shown.
-// The buttons' own handlers are cut off first. The window is shown and made active. Returns the
-// number of keys tried.
-int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button, RepeatForm form);
+// held when the window came up, in each repeat form: no button of the window is pressed and the
+// window stays shown. The buttons' own handlers are cut off first. The window is shown and made
+// active. Returns the number of keys tried.
+int ExpectRepeatedKeysPressNothing(QWidget& window, QAbstractButton& button);
 
 }  // namespace zorv::testing

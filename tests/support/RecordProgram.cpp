@@ -1,9 +1,15 @@
 #include "support/RecordProgram.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/frmMain.h"
+#include "core/DbConfirmSheet.h"
+#include "core/DbQuestionDialog.h"
+#include "support/HeldKeys.h"
 #include "support/TempDb.h"
 
 namespace zorv::test {
@@ -12,6 +18,50 @@ void RecordProgram::SetUp()
 {
     prog.forms.frmMain.get();  // start-up: the database paths, signs, message table
     QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
+}
+
+void RecordProgram::holdAltD(Window& dialog, QWidget& focus, const char* sheet)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const qsizetype shownBefore = desktop.shown().size();
+    int sheets = 0;
+    for (testing::RepeatForm form : testing::RepeatForms) {
+        SCOPED_TRACE(testing::NameOf(form));
+        focus.setFocus();
+        bool stillShown = false;
+        drive<DbConfirmSheet>(sheet, [&](DbConfirmSheet& s) {
+            EXPECT_EQ(prog.st.DbOpMode, "DELETE_DB");
+            QApplication::setActiveWindow(&s);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
+            EXPECT_EQ(s.cmdDB_OK->text(), "&Delete");
+            testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20, form);
+            stillShown = s.isVisible();
+            ++sheets;
+            s.cmdDB_Canc->click();
+        });
+        testing::PressKey(Qt::Key_D, Qt::AltModifier);
+        // The sheet gone, the dialog is the active window again and the key still held.
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        testing::RepeatKey(Qt::Key_D, Qt::AltModifier, 20, form);
+        testing::ReleaseKey(Qt::Key_D, Qt::AltModifier);
+        flushDeletes();
+        EXPECT_TRUE(stillShown);
+    }
+    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(desktop.shown().mid(shownBefore), (QStringList{sheet, sheet}));
+    dialog.hide();
+}
+
+void RecordProgram::expectRepeatsChooseNothing(DbQuestionDialog& question)
+{
+    int tried = 0;
+    for (QPushButton* b : {question.cmdDBMess1, question.cmdDBMess2, question.cmdDBMess3})
+        if (b->isVisibleTo(&question))
+            tried += testing::ExpectRepeatedKeysPressNothing(question, *b);
+    EXPECT_GE(tried, 8);
 }
 
 void RecordProgram::makeRecordDatabase(const std::string& rows)

@@ -13,6 +13,11 @@
 #include "support/ProgramFixture.h"
 
 class QComboBox;
+class QWidget;
+
+namespace zorv {
+class DbQuestionDialog;
+}
 
 namespace zorv::test {
 
@@ -36,6 +41,13 @@ public:
     {
         desktop.onShow(QString::fromLatin1(name), [driver](Window& w) { driver(static_cast<T&>(w)); });
     }
+
+    // Alt+D held on `dialog` with the focus on `focus`, once in each repeat form: each hold opens
+    // the confirmation sheet named `sheet` once, which stays shown through the repeats until it is
+    // cancelled, and no further one. The dialog is shown and made active, and hidden at the end.
+    void holdAltD(Window& dialog, QWidget& focus, const char* sheet);
+    // The question dialog's choices in the mode set, each pressed only by repeated keys: none is.
+    void expectRepeatsChooseNothing(DbQuestionDialog& question);
 
     void SetUp() override;
 

@@ -254,8 +254,8 @@ const HostileCase kHostileCases[] = {
 
 class WmfHostile : public ::testing::TestWithParam<HostileCase> {};
 
-// A hostile file is read and drawn within the drawing budget, or refused before anything is
-// drawn: the work is counted, not timed.
+// A hostile file is drawn within the drawing budget, or refused before anything is drawn (when it
+// is read, or on the Diagram window's screen): the work is counted, not timed.
 TEST_P(WmfHostile, DrawnWithinTheBudgetOrRefused)
 {
     const HostileCase& c = GetParam();
@@ -263,17 +263,23 @@ TEST_P(WmfHostile, DrawnWithinTheBudgetOrRefused)
     ASSERT_FALSE(data.isEmpty());
     WmfPicture picture;
     const WmfReadResult r = ReadWmf(data, picture);
+    const DrawOutcome screen = drawOn(data);
     if (c.outcome == Outcome::Refused) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.error.contains(QStringLiteral("more work"))) << r.error.toStdString();
-        EXPECT_TRUE(picture.isNull());
-        EXPECT_EQ(picture.drawingWork(), 0);
+        EXPECT_FALSE(screen.drawn);
+        EXPECT_TRUE(screen.why.contains(QStringLiteral("more work"))) << screen.why.toStdString();
+        if (!r.ok) {
+            EXPECT_TRUE(picture.isNull());
+            EXPECT_EQ(picture.drawingWork(), 0);
+        }
         return;
     }
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_GT(picture.drawingWork(), 0);
     EXPECT_LE(picture.drawingWork(), WmfPicture::MaxDrawingWork);
     EXPECT_LE(picture.recordCount(), WmfPicture::MaxRecords);
+    EXPECT_TRUE(screen.drawn) << screen.why.toStdString();
+    const DrawOutcome page = drawOn(data, On::Pdf);
+    EXPECT_TRUE(page.drawn) << page.why.toStdString();
     EXPECT_TRUE(readAndPaint(data, c.name));
 }
 

@@ -13,9 +13,19 @@ namespace zorv::wmf {
 Device Device::of(const QPainter& painter)
 {
     Device d;
+    // The engines that fill pixels; the others (a PDF or printed page, a recording) describe the
+    // drawing.
     const QPaintEngine* engine = painter.paintEngine();
-    d.vector = engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::Picture
-                          || engine->type() == QPaintEngine::SVG);
+    switch (engine ? engine->type() : QPaintEngine::Raster) {
+    case QPaintEngine::Raster:
+    case QPaintEngine::X11:
+    case QPaintEngine::Windows:
+    case QPaintEngine::CoreGraphics:
+    case QPaintEngine::OpenGL:
+    case QPaintEngine::OpenGL2:
+    case QPaintEngine::Direct3D: d.vector = false; break;
+    default: d.vector = true; break;
+    }
     d.toDevice = painter.combinedTransform();
     const QPaintDevice* device = painter.device();
     d.visible = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();

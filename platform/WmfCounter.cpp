@@ -59,21 +59,26 @@ struct Weights {
     double dash;       // a line in a dashed pen
 };
 
-constexpr Weights RasterWeights{40, 40, 160, 20, 400, 4000, 160, 2400, 0, 0};
+constexpr Weights RasterWeights{40, 40, 160, 20, 400, 8000, 160, 2400, 0, 0};
 constexpr Weights VectorWeights{40, 400, 160, 200, 2000, 4000, 400, 2400, 8000, 2200};
 
 // Raster terms, per pixel.
-// A one-pixel pen is drawn smoothed pixel by pixel, at about three times a filled pixel; a wider
-// pen's outline is filled smoothed, at about six.
-constexpr double CosmeticPixelWork = 3;
+// A one-pixel pen is drawn smoothed pixel by pixel, at about five times a filled pixel; a wider
+// pen's outline is filled smoothed, at about six, and costs besides per pixel of its length.
+constexpr double CosmeticPixelWork = 5;
 constexpr double PenPixelWork = 6;
+constexpr double WidePenLengthWork = 400;
 // A wider pen's outline is made and rasterised along the whole line, also where it is clipped
 // away: per pixel of its length, per pixel of its width up to 64.
 constexpr double PenOutlineWork = 1.5;
-// A hatched brush fills a pixel at about four times a solid one.
-constexpr double HatchPixelWork = 4;
+// A hatched brush fills a pixel at about eight times a solid one, and each change to one sets up
+// its pattern.
+constexpr double HatchPixelWork = 8;
+constexpr double HatchChangeWork = 60000;
 // A curve is flattened along its whole outline, also where it is clipped away.
-constexpr double CurvePixelWork = 4;
+constexpr double CurvePixelWork = 50;
+// A glyph's pixels are blended at about four times a filled pixel.
+constexpr double GlyphPixelWork = 4;
 // A glyph's outline crosses each pixel row of its height about this many times.
 constexpr double GlyphEdges = 32;
 // Sorting the edges crossing a row, per edge pair.
@@ -161,6 +166,7 @@ public:
         // counted (a character is at most about an em wide, a line 1.25 em high), and once more
         // for an opaque ground.
         add(characters * GlyphEdges * std::min(em, place_.height()));
+        add(characters * GlyphPixelWork * std::min(em * wide, place_.width() * place_.height()));
         const double length = characters * wide;
         const double high = 1.25 * em;
         const QPointF p = m.map(at);
@@ -192,14 +198,18 @@ private:
         if (!applied_ || s.clip != applied_->clip) {
             add(w_.clip);
             place_ = device_.visible & device_.toDevice.mapRect(s.clip);
-            applied_ = s;
             add(w_.state);
+            if (!device_.vector && patterned(s) && (!applied_ || s.brush != applied_->brush))
+                add(HatchChangeWork);
+            applied_ = s;
             return;
         }
         DrawState& a = *applied_;
         if (s.mapping != a.mapping || s.pen != a.pen || s.brush != a.brush || s.backColour != a.backColour
             || s.opaqueBack != a.opaqueBack) {
             add(w_.state);
+            if (!device_.vector && s.brush != a.brush && patterned(s))
+                add(HatchChangeWork);
             a = s;
         }
     }
@@ -364,6 +374,8 @@ private:
         add(length * w * (cosmetic(s) ? CosmeticPixelWork : PenPixelWork));
         if (!cosmetic(s))
             add(fillWork(outlineCells, crossings, rows) + PenOutlineWork * full * std::min(w, 64.0));
+        if (!cosmetic(s) && w > 1)
+            add(WidePenLengthWork * length);
         if (dashed(s))
             add(w_.point * 4 * length / (2 * w));
     }

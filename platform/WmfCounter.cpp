@@ -38,6 +38,7 @@ Device Device::page(const QRectF& target)
 {
     Device d;
     d.vector = true;
+    d.anyDevice = true;
     d.visible = target.normalized();
     return d;
 }
@@ -59,8 +60,8 @@ struct Weights {
     double dash;       // a line in a dashed pen
 };
 
-constexpr Weights RasterWeights{40, 40, 160, 20, 400, 8000, 160, 2400, 0, 0};
-constexpr Weights VectorWeights{40, 400, 160, 200, 2000, 4000, 400, 2400, 8000, 2200};
+constexpr Weights RasterWeights{100, 40, 160, 20, 400, 8000, 160, 2400, 0, 0};
+constexpr Weights VectorWeights{100, 400, 160, 200, 2000, 4000, 400, 20000, 8000, 2200};
 
 // Raster terms, per pixel.
 // A one-pixel pen is drawn smoothed pixel by pixel, at about five times a filled pixel; a wider
@@ -68,6 +69,9 @@ constexpr Weights VectorWeights{40, 400, 160, 200, 2000, 4000, 400, 2400, 8000, 
 constexpr double CosmeticPixelWork = 5;
 constexpr double PenPixelWork = 6;
 constexpr double WidePenLengthWork = 400;
+// A pen thinner than a pixel that is not one pixel wide is drawn smoothed at a fraction of its
+// width, at about 100 times a pixel of its length.
+constexpr double ThinPenLengthWork = 100;
 // A wider pen's outline is made and rasterised along the whole line, also where it is clipped
 // away: per pixel of its length, per pixel of its width up to 64.
 constexpr double PenOutlineWork = 1.5;
@@ -157,7 +161,7 @@ public:
         const double wide = s.font.height * sx;
         const double characters = double(text.size());
         // Drawn as glyphs or, under an extreme mapping, as outlines.
-        const bool glyphs = GlyphsDrawable(m, std::clamp(s.font.height, 1, 32767));
+        const bool glyphs = device_.anyDevice || GlyphsDrawable(m, std::clamp(s.font.height, 1, 32767));
         add(w_.text + characters * (w_.character + (glyphs ? 0 : w_.outline)));
         const double advance = characters * s.font.height;
         if (device_.vector)
@@ -376,6 +380,8 @@ private:
             add(fillWork(outlineCells, crossings, rows) + PenOutlineWork * full * std::min(w, 64.0));
         if (!cosmetic(s) && w > 1)
             add(WidePenLengthWork * length);
+        else if (!cosmetic(s) && s.pen.widthF() * scale(s) < 1)
+            add(ThinPenLengthWork * length);
         if (dashed(s))
             add(w_.point * 4 * length / (2 * w));
     }

@@ -24,10 +24,12 @@ struct Device {
     bool vector = false;
     QTransform toDevice;  // the target's coordinates (the painter's) to the device's pixels
     QRectF visible;       // the part of the device that can be drawn on, in its pixels
+    bool anyDevice = false;  // count only what every device is asked (texts as glyphs)
 
     // The device a painter draws on, as it stands (its transform and clip).
     static Device of(const QPainter& painter);
-    // A page of a vector device that shows the whole target as it is.
+    // A page of a vector device that shows the whole target as it is, charged only what every
+    // device is asked for the picture (whether a text is drawn as outlines depends on the device).
     static Device page(const QRectF& target);
 
     bool operator==(const Device&) const = default;

@@ -204,6 +204,44 @@ struct HostileCase {
     Outcome outcome;  // drawn within the drawing budget, or refused as asking for more
 };
 
+// One poly-polygon of n tall thin triangles across the diagram's frame: filled as one path, every
+// row crosses all their edges.
+QByteArray thinTriangles(int n)
+{
+    WmfRecord r{0x0538, {std::uint16_t(n)}};
+    r.params.insert(r.params.end(), std::size_t(n), 3);
+    for (int i = 0; i < n; ++i) {
+        const int x = i * 7 % DiagramWidth;
+        r.params.insert(r.params.end(), {std::uint16_t(x), 0, std::uint16_t(x + 3), 0, std::uint16_t(x + 1),
+                                         std::uint16_t(DiagramHeight)});
+    }
+    return placeableWmf({nullPen(), select(0), solidBrush(0, 0, 200), select(1), r}, DiagramWidth, DiagramHeight);
+}
+
+// n clip rectangles, each a little inside the frame, then one rectangle over it all.
+QByteArray clipsThenRectangle(int n)
+{
+    std::vector<WmfRecord> r{solidBrush(0, 0, 200), select(0)};
+    for (int i = 0; i < n; ++i)
+        r.push_back({0x0416, {std::uint16_t(100 - i % 40), std::uint16_t(100 - i % 30), std::uint16_t(i % 40),
+                              std::uint16_t(i % 30)}});
+    r.push_back(rectangle(0, 0, 100, 100));
+    return placeableWmf(r);
+}
+
+// n cycles of a saved state, a clip rectangle, a line and the state restored.
+QByteArray saveClipLineRestore(int n)
+{
+    std::vector<WmfRecord> r;
+    for (int i = 0; i < n; ++i) {
+        r.push_back({0x001E, {}});
+        r.push_back({0x0416, {80, 80, std::uint16_t(i % 20), 10}});
+        r.push_back(polygon({{0, i % 100}, {100, 100 - i % 100}}, 0x0325));
+        r.push_back({0x0127, {std::uint16_t(-1)}});
+    }
+    return placeableWmf(r);
+}
+
 const WmfRecord kHugeFont{0x02FB, {0x7FFF, 0x7FFF, 0, 0, 0x7FFF, 0, 0, 0, 0}};
 const WmfRecord kTinyWindow{0x020C, {1, 1}};
 
@@ -250,6 +288,12 @@ const HostileCase kHostileCases[] = {
     {"huge_font_then_3500_texts_of_2000_characters", [] { return hugeTextsWmf(); }, Outcome::Refused},
     {"polygons_of_1000_points_in_a_3000_unit_pen", [] { return widePenPolygonsWmf(); }, Outcome::Refused},
     {"moves_and_lines_199982", [] { return manyLinesWmf(); }, Outcome::Refused},
+    // Shapes inside every bound that froze the window (a poly-polygon counted polygon by polygon
+    // but filled as one path) or the print (clip records sent again with every drawing).
+    {"poly_polygon_of_5191_thin_triangles", [] { return thinTriangles(5191); }, Outcome::Refused},
+    {"clips_5000_then_one_rectangle", [] { return clipsThenRectangle(5000); }, Outcome::Drawn},
+    {"clips_199990_then_one_rectangle", [] { return clipsThenRectangle(199990); }, Outcome::Drawn},
+    {"save_clip_line_restore_2000", [] { return saveClipLineRestore(2000); }, Outcome::Drawn},
 };
 
 class WmfHostile : public ::testing::TestWithParam<HostileCase> {};

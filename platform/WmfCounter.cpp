@@ -64,9 +64,9 @@ constexpr Weights RasterWeights{100, 40, 160, 20, 400, 8000, 160, 2400, 0, 0};
 constexpr Weights VectorWeights{100, 400, 160, 200, 2000, 4000, 400, 20000, 8000, 2200};
 
 // Raster terms, per pixel.
-// A one-pixel pen is drawn smoothed pixel by pixel, at about five times a filled pixel; a wider
+// A one-pixel pen is drawn smoothed pixel by pixel, at about eight times a filled pixel; a wider
 // pen's outline is filled smoothed, at about six, and costs besides per pixel of its length.
-constexpr double CosmeticPixelWork = 5;
+constexpr double CosmeticPixelWork = 8;
 constexpr double PenPixelWork = 6;
 constexpr double WidePenLengthWork = 400;
 // A pen thinner than a pixel that is not one pixel wide is drawn smoothed at a fraction of its
@@ -78,7 +78,7 @@ constexpr double PenOutlineWork = 1.5;
 // A hatched brush fills a pixel at about eight times a solid one, and each change to one sets up
 // its pattern.
 constexpr double HatchPixelWork = 8;
-constexpr double HatchChangeWork = 60000;
+constexpr double HatchChangeWork = 120000;
 // A curve is flattened along its whole outline, also where it is clipped away.
 constexpr double CurvePixelWork = 50;
 // A glyph's pixels are blended at about four times a filled pixel.

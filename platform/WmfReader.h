@@ -85,7 +85,7 @@ public:
         std::uint16_t function;
         std::vector<std::uint16_t> params;  // the record's parameter words, in file order
     };
-    struct Data;
+    struct Data;  // the picture as read (WmfWalker.h)
 
 private:
     friend WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);

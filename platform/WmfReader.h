@@ -13,12 +13,14 @@
 //
 // A file that is missing, truncated or damaged gives no picture (and the reason); nothing is
 // ever drawn from half a file. The file, its records, its objects and its nesting are bounded,
-// and so is the work that drawing it asks for: a picture that asks for more is refused as a
-// damaged one, before anything is drawn.
+// and so is the work that drawing it asks for, counted by walking the records for the device at
+// hand before anything is drawn (WmfWalker.h, WmfCounter.h): a picture asking more of every
+// device is refused as a damaged one when it is read; one asking more of a given painter's
+// device (its pixels, the target, the part visible) is not drawn there.
 //
 //     WmfPicture picture;
 //     if (LoadWmfFile(path, picture).ok)
-//         picture.paint(painter, QRectF(QPointF(0, 0), picture.sizeInPixels(dpi)));
+//         picture.paint(painter, QRectF(QPointF(0, 0), picture.sizeInPixels(dpi)));  // if drawable
 
 #include <QByteArray>
 #include <QRectF>
@@ -44,10 +46,9 @@ public:
     static constexpr int MaxRecords = 200000;
     static constexpr int MaxObjects = 1024;
     static constexpr int MaxSavedStates = 64;
-    // Bound of the work drawing the picture takes, counted when it is read (WmfReader.cpp says
-    // how): a unit is about one pixel filled on a place of ReferencePixels pixels.
-    static constexpr double ReferencePixels = 1 << 18;
-    static constexpr double MaxDrawingWork = 64.0 * ReferencePixels;
+    // Bound of the work drawing the picture takes on a device (WmfCounter.h says how it is
+    // counted): a unit is about a nanosecond of drawing (bench/bench_wmf_cost.cpp measures it).
+    static constexpr double MaxDrawingWork = 32.0 * 1024 * 1024;
 
     WmfPicture();
     ~WmfPicture();
@@ -64,22 +65,34 @@ public:
     QSizeF sizeInPixels(double dpi) const;
     // The number of records read (the end record not counted).
     int recordCount() const;
-    // The drawing work the picture asks for, at most MaxDrawingWork; 0 for a null picture.
+    // The drawing work the picture asks of any device: that of a page at its own size (its
+    // primitives, points, texts, state and clip changes), at most MaxDrawingWork; 0 for a null
+    // picture. A picture asking more is not read.
     double drawingWork() const;
+    // The drawing work on the painter's device (its kind, transform and clip as they stand) with
+    // the frame filling target, counted up to a little past MaxDrawingWork; 0 for a null picture.
+    double drawingWork(const QPainter& painter, const QRectF& target) const;
+    // Whether the picture can be drawn there: ok when its work there is within MaxDrawingWork,
+    // else why not (the text of a damaged file's reason). Not ok for a null picture.
+    WmfReadResult drawableOn(const QPainter& painter, const QRectF& target) const;
 
-    // Plays the picture so that its frame fills target (in the painter's coordinates). The
-    // painter's state is the same afterwards. A null picture draws nothing.
-    void paint(QPainter& painter, const QRectF& target) const;
+    // Plays the picture so that its frame fills target (in the painter's coordinates), when it
+    // is drawable there (drawableOn); returns whether it was drawn. The painter's state is the
+    // same afterwards. A null picture draws nothing.
+    bool paint(QPainter& painter, const QRectF& target) const;
 
     struct Record {
         std::uint16_t function;
         std::vector<std::uint16_t> params;  // the record's parameter words, in file order
     };
-    struct Data;
+    struct Data;  // the picture as read (WmfWalker.h)
 
 private:
     friend WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
     std::shared_ptr<const Data> d_;
+    // The last device and target counted, and the work there: a window paints the same again.
+    struct Counted;
+    mutable std::shared_ptr<Counted> counted_;
 };
 
 // Reads a metafile from memory. On failure the picture is null and the result says why.

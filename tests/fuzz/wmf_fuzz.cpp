@@ -1,12 +1,16 @@
 // Coverage-guided fuzzing of the metafile reader: any input must return without crashing,
-// hanging or leaking; a picture read must play on a painter within the drawing budget, and a
-// refused one says why.
+// hanging or leaking; a picture read must be drawn, or refused, within the drawing budget where
+// the program draws it: in the Diagram window (a 600 x 439 image, the picture at its own size
+// from the top-left corner) and on a PDF page as the print draws the window.
 #include "platform/WmfReader.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -25,6 +29,28 @@ QGuiApplication* application()
     return app;
 }
 
+// The picture's place in the window: its own size at 96 dots per inch.
+QRectF placeOf(const zorv::WmfPicture& picture)
+{
+    const QSizeF twips = picture.sizeInTwips();
+    return QRectF(0, 0, std::round(twips.width() / 15.0), std::round(twips.height() / 15.0));
+}
+
+// Draws as the window and the print do; aborts when a picture is drawn over the budget, or a
+// refusal gives no reason.
+void drawChecked(const zorv::WmfPicture& picture, QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF place = placeOf(picture);
+    const zorv::WmfReadResult drawable = picture.drawableOn(p, place);
+    if (drawable.ok != drawable.error.isEmpty())
+        std::abort();
+    if (drawable.ok && picture.drawingWork(p, place) > zorv::WmfPicture::MaxDrawingWork)
+        std::abort();
+    if (picture.paint(p, place) != drawable.ok)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -39,12 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (picture.drawingWork() > zorv::WmfPicture::MaxDrawingWork)
         std::abort();
-    if (r.ok) {
-        static QImage image(48, 36, QImage::Format_RGB32);
+    if (!r.ok)
+        return 0;
+    {
+        static QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        picture.paint(p, QRectF(0, 0, 48, 36));
+        drawChecked(picture, p);
+    }
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        QPainter p(&pdf);
+        p.translate(600, 600);
+        p.scale(1200 / 96.0, 1200 / 96.0);
+        p.setClipRect(QRect(0, 0, 600, 439));
+        drawChecked(picture, p);
     }
     return 0;
 }

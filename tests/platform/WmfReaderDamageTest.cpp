@@ -204,6 +204,44 @@ struct HostileCase {
     Outcome outcome;  // drawn within the drawing budget, or refused as asking for more
 };
 
+// One poly-polygon of n tall thin triangles across the diagram's frame: filled as one path, every
+// row crosses all their edges.
+QByteArray thinTriangles(int n)
+{
+    WmfRecord r{0x0538, {std::uint16_t(n)}};
+    r.params.insert(r.params.end(), std::size_t(n), 3);
+    for (int i = 0; i < n; ++i) {
+        const int x = i * 7 % DiagramWidth;
+        r.params.insert(r.params.end(), {std::uint16_t(x), 0, std::uint16_t(x + 3), 0, std::uint16_t(x + 1),
+                                         std::uint16_t(DiagramHeight)});
+    }
+    return placeableWmf({nullPen(), select(0), solidBrush(0, 0, 200), select(1), r}, DiagramWidth, DiagramHeight);
+}
+
+// n clip rectangles, each a little inside the frame, then one rectangle over it all.
+QByteArray clipsThenRectangle(int n)
+{
+    std::vector<WmfRecord> r{solidBrush(0, 0, 200), select(0)};
+    for (int i = 0; i < n; ++i)
+        r.push_back({0x0416, {std::uint16_t(100 - i % 40), std::uint16_t(100 - i % 30), std::uint16_t(i % 40),
+                              std::uint16_t(i % 30)}});
+    r.push_back(rectangle(0, 0, 100, 100));
+    return placeableWmf(r);
+}
+
+// n cycles of a saved state, a clip rectangle, a line and the state restored.
+QByteArray saveClipLineRestore(int n)
+{
+    std::vector<WmfRecord> r;
+    for (int i = 0; i < n; ++i) {
+        r.push_back({0x001E, {}});
+        r.push_back({0x0416, {80, 80, std::uint16_t(i % 20), 10}});
+        r.push_back(polygon({{0, i % 100}, {100, 100 - i % 100}}, 0x0325));
+        r.push_back({0x0127, {std::uint16_t(-1)}});
+    }
+    return placeableWmf(r);
+}
+
 const WmfRecord kHugeFont{0x02FB, {0x7FFF, 0x7FFF, 0, 0, 0x7FFF, 0, 0, 0, 0}};
 const WmfRecord kTinyWindow{0x020C, {1, 1}};
 
@@ -250,12 +288,18 @@ const HostileCase kHostileCases[] = {
     {"huge_font_then_3500_texts_of_2000_characters", [] { return hugeTextsWmf(); }, Outcome::Refused},
     {"polygons_of_1000_points_in_a_3000_unit_pen", [] { return widePenPolygonsWmf(); }, Outcome::Refused},
     {"moves_and_lines_199982", [] { return manyLinesWmf(); }, Outcome::Refused},
+    // Shapes inside every bound that froze the window (a poly-polygon counted polygon by polygon
+    // but filled as one path) or the print (clip records sent again with every drawing).
+    {"poly_polygon_of_5191_thin_triangles", [] { return thinTriangles(5191); }, Outcome::Refused},
+    {"clips_5000_then_one_rectangle", [] { return clipsThenRectangle(5000); }, Outcome::Drawn},
+    {"clips_199990_then_one_rectangle", [] { return clipsThenRectangle(199990); }, Outcome::Drawn},
+    {"save_clip_line_restore_2000", [] { return saveClipLineRestore(2000); }, Outcome::Drawn},
 };
 
 class WmfHostile : public ::testing::TestWithParam<HostileCase> {};
 
-// A hostile file is read and drawn within the drawing budget, or refused before anything is
-// drawn: the work is counted, not timed.
+// A hostile file is drawn within the drawing budget, or refused before anything is drawn (when it
+// is read, or on the Diagram window's screen): the work is counted, not timed.
 TEST_P(WmfHostile, DrawnWithinTheBudgetOrRefused)
 {
     const HostileCase& c = GetParam();
@@ -263,17 +307,23 @@ TEST_P(WmfHostile, DrawnWithinTheBudgetOrRefused)
     ASSERT_FALSE(data.isEmpty());
     WmfPicture picture;
     const WmfReadResult r = ReadWmf(data, picture);
+    const DrawOutcome screen = drawOn(data);
     if (c.outcome == Outcome::Refused) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.error.contains(QStringLiteral("more work"))) << r.error.toStdString();
-        EXPECT_TRUE(picture.isNull());
-        EXPECT_EQ(picture.drawingWork(), 0);
+        EXPECT_FALSE(screen.drawn);
+        EXPECT_TRUE(screen.why.contains(QStringLiteral("more work"))) << screen.why.toStdString();
+        if (!r.ok) {
+            EXPECT_TRUE(picture.isNull());
+            EXPECT_EQ(picture.drawingWork(), 0);
+        }
         return;
     }
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_GT(picture.drawingWork(), 0);
     EXPECT_LE(picture.drawingWork(), WmfPicture::MaxDrawingWork);
     EXPECT_LE(picture.recordCount(), WmfPicture::MaxRecords);
+    EXPECT_TRUE(screen.drawn) << screen.why.toStdString();
+    const DrawOutcome page = drawOn(data, On::Pdf);
+    EXPECT_TRUE(page.drawn) << page.why.toStdString();
     EXPECT_TRUE(readAndPaint(data, c.name));
 }
 

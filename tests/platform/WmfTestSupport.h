@@ -2,9 +2,11 @@
 // Hand-made Windows metafiles for the reader's tests: records as function and parameter words,
 // wrapped in a placeable header (frame in logical units) and the metafile header.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QtEndian>
 #include <cstdint>
 #include <initializer_list>
@@ -166,6 +168,52 @@ inline QByteArray manyLinesWmf(int lines = 99991)
         records.push_back({0x0213, {std::uint16_t(DiagramHeight - y), std::uint16_t(DiagramWidth)}});
     }
     return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// What became of a picture drawn on a device: not read, or read and then drawn or refused there.
+struct DrawOutcome {
+    bool read = false;
+    bool drawn = false;
+    QString why;        // the reason it was not read or not drawn
+    double work = 0;    // counted on the device
+};
+
+// Reads data and draws its picture with its frame filling target (the whole device when empty),
+// on a white image of the given size (the Diagram window's by default) or on a PDF page.
+enum class On { Screen, Pdf };
+inline DrawOutcome drawOn(const QByteArray& data, On on = On::Screen, QSize size = {600, 439}, QRectF target = {})
+{
+    DrawOutcome out;
+    WmfPicture picture;
+    const WmfReadResult r = ReadWmf(data, picture);
+    out.read = r.ok;
+    out.why = r.error;
+    if (!r.ok)
+        return out;
+    auto draw = [&](QPainter& p) {
+        const QRectF place = target.isEmpty() ? QRectF(QPointF(0, 0), QSizeF(size)) : target;
+        p.setRenderHint(QPainter::Antialiasing);
+        out.work = picture.drawingWork(p, place);
+        out.why = picture.drawableOn(p, place).error;
+        out.drawn = picture.paint(p, place);
+    };
+    if (on == On::Screen) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        draw(p);
+    } else {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        QPainter p(&pdf);
+        // The window's pixels on the page, as the print draws them.
+        p.scale(1200 / 96.0, 1200 / 96.0);
+        p.setClipRect(QRect(QPoint(0, 0), size));
+        draw(p);
+    }
+    return out;
 }
 
 // Paints data's picture into a white image of the given size; a null image when it is not read.

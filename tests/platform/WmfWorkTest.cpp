@@ -1,7 +1,8 @@
-// The drawing work a metafile asks for, counted when it is read: each kind of work the painter
-// does (points, pen width times length, characters times glyph size, filled area) counts, what
-// falls outside the picture does not, the count does not depend on the scale the picture declares,
-// and the shipped diagram fits with room to spare.
+// The drawing work a metafile asks of the device it is drawn on, counted before it is drawn: each
+// kind of work the painter does (points, pen width times length, characters times glyph size,
+// filled area) counts, what falls outside the visible part does not, the count depends on the
+// place on the device and not on the logical units, and the shipped diagram fits with room to
+// spare on the screen and on the page.
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ WmfRecord zigzag(int points)
     return r;
 }
 
-// Two pictures that differ in one kind of work: the light one is drawn, the heavy one refused.
+// Two pictures that differ in one kind of work: on the Diagram window's screen (the picture filling
+// it) the light one is drawn, the heavy one refused (when read, or there).
 struct WorkCase {
     const char* name;
     QByteArray (*light)();
@@ -90,23 +92,21 @@ class WmfWork : public ::testing::TestWithParam<WorkCase> {};
 TEST_P(WmfWork, LightIsDrawnHeavyIsRefused)
 {
     const WorkCase& c = GetParam();
-    WmfPicture light;
-    const WmfReadResult l = ReadWmf(c.light(), light);
-    ASSERT_TRUE(l.ok) << l.error.toStdString();
-    EXPECT_LE(light.drawingWork(), WmfPicture::MaxDrawingWork);
-    WmfPicture heavy;
-    const WmfReadResult h = ReadWmf(c.heavy(), heavy);
-    EXPECT_FALSE(h.ok);
-    EXPECT_TRUE(h.error.contains(QStringLiteral("more work"))) << h.error.toStdString();
-    EXPECT_TRUE(heavy.isNull());
+    const DrawOutcome light = drawOn(c.light());
+    ASSERT_TRUE(light.drawn) << light.why.toStdString();
+    EXPECT_LE(light.work, WmfPicture::MaxDrawingWork);
+    const DrawOutcome heavy = drawOn(c.heavy());
+    EXPECT_FALSE(heavy.drawn);
+    EXPECT_TRUE(heavy.why.contains(QStringLiteral("more work"))) << heavy.why.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WmfWork, ::testing::ValuesIn(kWorkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The work is that of the picture on its place, whatever logical units and size it declares: the
-// same drawing in units four times finer, or declared at another size, counts the same.
-TEST(WmfWorkScale, SameDrawingAtAnotherScaleCountsTheSame)
+// The work is that of the picture on its place on the device, whatever logical units and size it
+// declares: the same drawing in units four times finer, or declared at another size, filling the
+// same place counts the same.
+TEST(WmfWorkScale, SameDrawingOnTheSamePlaceCountsTheSame)
 {
     auto drawing = [](int k) {
         return std::vector<WmfRecord>{pen(2 * k, 0, 0, 255),
@@ -121,25 +121,48 @@ TEST(WmfWorkScale, SameDrawingAtAnotherScaleCountsTheSame)
                                       polygon({{0, 0}, {100 * k, 30 * k}, {20 * k, 100 * k}}),
                                       {0x0521, {4, 0x4241, 0x4443, std::uint16_t(70 * k), std::uint16_t(5 * k)}}};
     };
-    WmfPicture unit, fine, large;
-    ASSERT_TRUE(ReadWmf(placeableWmf(drawing(1), 100, 100, 1440), unit).ok);
-    ASSERT_TRUE(ReadWmf(placeableWmf(drawing(4), 400, 400, 5760), fine).ok);
-    ASSERT_TRUE(ReadWmf(placeableWmf(drawing(1), 100, 100, 96), large).ok);
-    EXPECT_NE(unit.sizeInTwips(), large.sizeInTwips());
-    EXPECT_GT(unit.drawingWork(), 0);
-    EXPECT_NEAR(fine.drawingWork(), unit.drawingWork(), unit.drawingWork() * 0.01);
-    EXPECT_DOUBLE_EQ(large.drawingWork(), unit.drawingWork());
+    for (const On on : {On::Screen, On::Pdf}) {
+        const DrawOutcome unit = drawOn(placeableWmf(drawing(1), 100, 100, 1440), on);
+        const DrawOutcome fine = drawOn(placeableWmf(drawing(4), 400, 400, 5760), on);
+        const DrawOutcome large = drawOn(placeableWmf(drawing(1), 100, 100, 96), on);
+        ASSERT_TRUE(unit.drawn && fine.drawn && large.drawn);
+        EXPECT_GT(unit.work, 0);
+        EXPECT_NEAR(fine.work, unit.work, unit.work * 0.01);
+        EXPECT_DOUBLE_EQ(large.work, unit.work);
+    }
+}
+
+// Pixels are charged on the device at hand: a picture whose header makes it 864,000 pixels wide
+// (1 unit per inch) costs on the window only the corner that shows, and the same shapes filling a
+// large image cost that image's pixels; a page charges neither.
+TEST(WmfWorkDevice, OnlyTheVisiblePartOfTheDeviceIsCharged)
+{
+    const std::vector<WmfRecord> hatched = times(10, rectangle(0, 0, DiagramWidth, DiagramHeight),
+                                                 {nullPen(), select(0), {0x02FC, {2, 0, 0, 4}}, select(1)});
+    const QByteArray perInch = placeableWmf(hatched, DiagramWidth, DiagramHeight, 1);
+    const QByteArray twips = placeableWmf(hatched, DiagramWidth, DiagramHeight, 1440);
+    const QRectF huge(0, 0, 864000, 632160);
+    const DrawOutcome corner = drawOn(perInch, On::Screen, {600, 439}, huge);
+    const DrawOutcome whole = drawOn(twips, On::Screen, {600, 439});
+    EXPECT_TRUE(corner.drawn) << corner.why.toStdString();
+    EXPECT_NEAR(corner.work, whole.work, whole.work * 0.05);
+    const DrawOutcome big = drawOn(twips, On::Screen, {2400, 1756});
+    EXPECT_FALSE(big.drawn);
+    EXPECT_TRUE(big.why.contains(QStringLiteral("more work"))) << big.why.toStdString();
+    EXPECT_TRUE(drawOn(perInch, On::Pdf, {600, 439}, huge).drawn);
 }
 
 TEST(WmfWorkScale, ShippedDiagramHasRoomToSpare)
 {
     QFile f(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    WmfPicture picture;
-    const WmfReadResult r = ReadWmf(f.readAll(), picture);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_GT(picture.drawingWork(), 0);
-    EXPECT_LT(picture.drawingWork(), WmfPicture::MaxDrawingWork / 4);
+    const QByteArray data = f.readAll();
+    for (const On on : {On::Screen, On::Pdf}) {
+        const DrawOutcome d = drawOn(data, on);
+        ASSERT_TRUE(d.drawn) << d.why.toStdString();
+        EXPECT_GT(d.work, 0);
+        EXPECT_LT(d.work, WmfPicture::MaxDrawingWork / 4);
+    }
 }
 
 }  // namespace

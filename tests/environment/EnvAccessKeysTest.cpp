@@ -33,6 +33,9 @@ public:
 TEST_F(EnvAccessKeys, OnTheStockRecordAltSAndAltDNeitherTypeNorPress)
 {
     frmEnvProp& e = env();
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     ASSERT_FALSE(e.cmdSave->isEnabled());
     ASSERT_FALSE(e.cmdDelete->isEnabled());
     QLineEdit* name = e.cboEnvName->lineEdit();
@@ -93,12 +96,8 @@ TEST_F(EnvAccessKeys, AltDHeldOnAStoredEnvironmentOpensOneSheetAndDeletesNothing
 {
     pick(1);
     frmEnvProp& e = env();
-    e.show();
-    QApplication::setActiveWindow(&e);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     ASSERT_EQ(e.cboEnvName->currentText(), "Meadow");
     ASSERT_TRUE(e.cmdDelete->isEnabled());
-    e.cboEnvName->setFocus();
     const std::vector<std::string> stored = storedNames();
 
     holdAltD(e, *e.cboEnvName, "frmDbOpEnv");

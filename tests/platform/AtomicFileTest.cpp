@@ -405,7 +405,7 @@ TEST_P(AtomicFileReplaced, KeepsGroupAndModeLessTheSetIdBits)
     const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
     const QByteArray path = QFile::encodeName(target);
     ASSERT_TRUE(writeFile(target, "old\r\n"));
-    const gid_t group = c.otherGroup ? static_cast<gid_t>(kOtherUser) : ::getegid();
+    const gid_t group = c.otherGroup ? static_cast<gid_t>(test::AnotherUser()) : ::getegid();
     if (c.otherGroup && (group == ::getegid() || ::chown(path.constData(), static_cast<uid_t>(-1), group) != 0))
         GTEST_SKIP() << "cannot give a file another group here";
     ASSERT_EQ(::chmod(path.constData(), c.mode), 0);

@@ -10,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <csignal>
 #include <fcntl.h>
 #include <optional>
 #include <ostream>
 #include <sys/file.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
@@ -96,23 +93,9 @@ TEST(AtomicFileTemporary, LeftByAKilledSaveIsRemovedByTheNextSave)
     const QString target = dir.path() + QStringLiteral("/Sim1.csv");
     ASSERT_TRUE(writeFile(target, "old\r\n"));
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The file size limit ends the process by a signal in the middle of its write, with no
-        // handler or clean-up run, as a kill does.
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit small{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        ::signal(SIGXFSZ, SIG_DFL);
-        static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n')));  // the signal ends it here
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save in the child ran to its end";
-    ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+    // The save is killed in the middle of its write.
+    ASSERT_TRUE(test::KilledMidWrite(4096, [&] { static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n'))); }))
+        << "the save in the child ran to its end";
 
     const std::string left = entries(dir.path());
     ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\.Sim1\\.csv\\.zorv-save-[A-Za-z0-9]{6} Sim1\\.csv $"))
@@ -238,20 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileNeighbour, ::testing::ValuesIn(neighbo
 // killed there.
 bool saveKilledMidway(const QString& target)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit small{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        ::signal(SIGXFSZ, SIG_DFL);
-        static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n')));
-        ::_exit(0);
-    }
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    return test::KilledMidWrite(4096, [&] { static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n'))); });
 }
 
 QStringList hiddenEntries(const QString& folder)

@@ -19,11 +19,8 @@
 #include <functional>
 #include <optional>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/QtPrinter.h"
@@ -507,15 +504,7 @@ TEST(ReportPrintOutcome, TellsWhereThePdfWentOrWhyPrintingFailed)
 // leaves no file of a printout's name, only its temporary; the next print removes that.
 TEST_F(QtPrinterPdf, AKilledJobLeavesNoPrintoutAndTheNextJobRemovesItsTemporary)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit small{1024, 1024};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        ::signal(SIGXFSZ, SIG_DFL);
-        ::alarm(60);
+    const bool killed = test::KilledMidWrite(1024, [this] {
         QtPrinter job(folder.path(), [] { return kPrintTime; });
         if (job.begin("Zorv report")) {
             QImage noise(128, 128, QImage::Format_RGB32);
@@ -525,12 +514,8 @@ TEST_F(QtPrinterPdf, AKilledJobLeavesNoPrintoutAndTheNextJobRemovesItsTemporary)
             static_cast<void>(job.newPage());
             static_cast<void>(job.end());  // the limit ends the process before or here
         }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the job in the child ran to its end";
-    ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+    });
+    ASSERT_TRUE(killed) << "the job in the child ran to its end";
     EXPECT_EQ(pdfFiles(folder.path()), QStringList());
     const QStringList left = temporaries(folder.path());
     ASSERT_EQ(left.size(), 1);

@@ -1,7 +1,10 @@
 #include "support/FileFaults.h"
 
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,6 +22,25 @@ const char* const kCannotMount =
 const char* const kCannotGiveAway =
     "cannot give a file to another user: that needs root, or a user namespace that maps a second "
     "uid (ctest makes one where newuidmap and a subordinate uid range in /etc/subuid exist)";
+
+bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit small{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::alarm(60);  // a child that hangs instead ends all the same
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
 
 uid_t AnotherUser()
 {

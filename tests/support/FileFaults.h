@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 #include <sys/types.h>
 
+#include <sys/resource.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +38,11 @@ private:
     sqlite::Connection db_;
     bool ok_ = false;
 };
+
+// Runs `work` in a child process that the file size limit of `bytes` ends by a signal in the
+// middle of its writing, with no handler or clean-up run, as a kill does. True when the child
+// ended so; false when it could not be started or ran to its end.
+bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work);
 
 // Why a scratch file system cannot be mounted here, for the skip messages.
 extern const char* const kCannotMount;

@@ -3,8 +3,9 @@
 // per inch from 1 to 2,880) the largest picture of that kind that is still accepted, drawn as the
 // Diagram window draws it (a 600 x 439 image) and as the print draws it (a PDF page). Reported
 // per kind and device: the repeats accepted, the counted units, the time, the time per unit
-// (ns_per_unit) and the PDF's size. The time per unit of every kind should stay within 4x of the
-// shipped diagram's, and the slowest accepted picture under 250 ms on screen and 1 s into a PDF.
+// (ns_per_unit: nanoseconds, though the benchmark library prints an "s" after it) and the PDF's
+// size. The time per unit of every kind should stay within 4x of the shipped diagram's, and the
+// slowest accepted picture under 250 ms on screen and 1 s into a PDF.
 // A new costly shape goes here first.
 //
 //     bench_wmf_cost --benchmark_filter='Screen/.*hatched'

@@ -12,6 +12,9 @@
 #include <QStyleOptionGroupBox>
 #include <qdrawutil.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "platform/Fonts.h"
 
 namespace zorv {
@@ -109,18 +112,28 @@ bool isAccessKey(const QKeyEvent& key)
     return key.key() >= Qt::Key_Space && key.key() <= Qt::Key_ydiaeresis;
 }
 
+// A key pressed alone (the keypad's own keys count as alone).
+bool isPlain(const QKeyEvent& key, std::initializer_list<int> keys)
+{
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+           && std::find(keys.begin(), keys.end(), key.key()) != keys.end();
+}
+
+bool isEnter(const QKeyEvent& key)
+{
+    return isPlain(key, {Qt::Key_Return, Qt::Key_Enter});
+}
+
 // Enter or Escape: the keys that press a window's default or Cancel button (and a focused
 // button, for Enter) wherever the focus is.
 bool isWindowButtonKey(const QKeyEvent& key)
 {
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    return mods == Qt::NoModifier && (enter || key.key() == Qt::Key_Escape);
+    return isPlain(key, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
 }
 
 bool isSpace(const QKeyEvent& key)
 {
-    return key.key() == Qt::Key_Space && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return isPlain(key, {Qt::Key_Space});
 }
 
 // Enter and Space on a focused button, access keys without the animated press, no access key ever
@@ -169,9 +182,7 @@ protected:
             }
             // Key presses reach a button only while it has the focus.
             auto* button = qobject_cast<QPushButton*>(watched);
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-            if (button && enter && mods == Qt::NoModifier && button->isEnabled()) {
+            if (button && isEnter(*key) && button->isEnabled()) {
                 button->click();
                 return true;
             }

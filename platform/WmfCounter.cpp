@@ -101,8 +101,7 @@ public:
 
     void line(const DrawState& s, const QPointF& from, const QPointF& to) override
     {
-        begin(s);
-        path(s, QPolygonF{from, to}, false, false);
+        polyline(s, QPolygonF{from, to});
     }
     void polyline(const DrawState& s, const QPolygonF& points) override
     {
@@ -161,7 +160,7 @@ public:
         const double wide = s.font.height * sx;
         const double characters = double(text.size());
         // Drawn as glyphs or, under an extreme mapping, as outlines.
-        const bool glyphs = device_.anyDevice || GlyphsDrawable(m, std::clamp(s.font.height, 1, 32767));
+        const bool glyphs = device_.anyDevice || GlyphsDrawable(m, s.font.height);
         add(w_.text + characters * (w_.character + (glyphs ? 0 : w_.outline)));
         const double advance = characters * s.font.height;
         if (device_.vector)

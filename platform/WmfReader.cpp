@@ -207,6 +207,8 @@ WmfReadResult WmfPicture::drawableOn(const QPainter& painter, const QRectF& targ
 {
     if (!d_)
         return {false, QStringLiteral("there is no picture")};
+    if (target.isEmpty())
+        return {false, QStringLiteral("the picture's place is empty")};
     if (drawingWork(painter, target) > MaxDrawingWork)
         return {false, QStringLiteral("drawing the picture on this device takes more work than %1 units")
                            .arg(qint64(MaxDrawingWork))};
@@ -215,7 +217,7 @@ WmfReadResult WmfPicture::drawableOn(const QPainter& painter, const QRectF& targ
 
 bool WmfPicture::paint(QPainter& painter, const QRectF& target) const
 {
-    if (!d_ || target.isEmpty() || !drawableOn(painter, target).ok)
+    if (!drawableOn(painter, target).ok)
         return false;
     Play(painter, *d_, target);
     return true;

@@ -72,8 +72,9 @@ public:
     // The drawing work on the painter's device (its kind, transform and clip as they stand) with
     // the frame filling target, counted up to a little past MaxDrawingWork; 0 for a null picture.
     double drawingWork(const QPainter& painter, const QRectF& target) const;
-    // Whether the picture can be drawn there: ok when its work there is within MaxDrawingWork,
-    // else why not (the text of a damaged file's reason). Not ok for a null picture.
+    // Whether the picture can be drawn there: ok when target is not empty and its work there is
+    // within MaxDrawingWork, else why not (the text of a damaged file's reason). Not ok for a
+    // null picture.
     WmfReadResult drawableOn(const QPainter& painter, const QRectF& target) const;
 
     // Plays the picture so that its frame fills target (in the painter's coordinates), when it

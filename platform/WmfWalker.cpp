@@ -166,7 +166,7 @@ private:
     {
         const QSizeF ext = state_.windowExtent;
         QTransform t;
-        if (ext.width() == 0 || ext.height() == 0) {
+        if (state_.degenerate()) {
             t.scale(0, 0);
         } else {
             t.translate(target_.left(), target_.top());

@@ -60,8 +60,6 @@ public:
     // The longest name the folder takes, in bytes.
     int nameMax() const { return nameMax_; }
 
-    // What stands for the target called name in the names of its temporaries in this folder.
-    QByteArray targetPart(const QByteArray& name) const;
     // Removes the stale temporaries whose target part is accepted by isTargetPart.
     void removeStale(const std::function<bool(std::string_view targetPart)>& isTargetPart) const;
     // Removes the stale temporaries of the target called name.
@@ -71,8 +69,6 @@ public:
     int create(const QByteArray& name);
     // The open temporary's descriptor; -1 when there is none.
     int fd() const { return fd_; }
-    // Its name in the folder.
-    const QByteArray& name() const { return name_; }
 
     // Gives the temporary the name target in the folder. With replace, a file standing there is
     // replaced; without, the rename fails with EEXIST when any entry has that name. The
@@ -83,6 +79,9 @@ public:
     int close();
 
 private:
+    // What stands for the target called name in the names of its temporaries in this folder.
+    QByteArray targetPart(const QByteArray& name) const;
+
     int dirFd_ = -1;
     int nameMax_ = 255;
     int fd_ = -1;

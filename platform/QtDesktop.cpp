@@ -65,7 +65,7 @@ public:
             // QFileDialog stays open without a word on a name longer than its folder takes. Such
             // a name (it names no file, so there is nothing to overwrite) goes to the caller,
             // whose save tells the user why the file cannot be written.
-            if (!info.isDir() && !info.exists() && longerThanTheFolderTakes(info)) {
+            if (newNameLongerThanItsFolderTakes(info)) {
                 QDialog::accept();
                 return;
             }
@@ -90,17 +90,19 @@ protected:
             QPushButton* save = buttons->button(QDialogButtonBox::Save);
             const QStringList files = selectedFiles();
             if (save != nullptr && !save->isEnabled() && !files.isEmpty()) {
-                const QFileInfo info(files.first());
-                if (!info.isDir() && !info.exists() && longerThanTheFolderTakes(info))
+                if (newNameLongerThanItsFolderTakes(QFileInfo(files.first())))
                     save->setEnabled(true);
             }
         });
     }
 
 private:
-    // The test QFileDialog makes: the name's length in characters against the folder's limit.
-    static bool longerThanTheFolderTakes(const QFileInfo& info)
+    // A name of no existing file or folder that is longer than its folder takes, by the test
+    // QFileDialog makes: the name's length in characters against the folder's limit.
+    static bool newNameLongerThanItsFolderTakes(const QFileInfo& info)
     {
+        if (info.isDir() || info.exists())
+            return false;
         const long longest = ::pathconf(QFile::encodeName(info.path()).constData(), _PC_NAME_MAX);
         return longest >= 0 && info.fileName().length() > longest;
     }

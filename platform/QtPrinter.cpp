@@ -122,12 +122,17 @@ QString QtPrinter::pdfName(int n) const
     return n == 1 ? pdfStem_ + QStringLiteral(".pdf") : pdfStem_ + QStringLiteral(" (%1).pdf").arg(n);
 }
 
+QString QtPrinter::pdfPathOf(int n) const
+{
+    return pdfFolder_ + u'/' + pdfName(n);
+}
+
 bool QtPrinter::createPdfFile()
 {
     pdfStem_ = QStringLiteral("Zorv print ") + clock_().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     const auto cannotCreate = [this](int n, int error) {
         error_ = QStringLiteral("The PDF file %1 cannot be created: %2.")
-                     .arg(QDir::toNativeSeparators(pdfFolder_ + u'/' + pdfName(n)), FileErrorReason(error));
+                     .arg(QDir::toNativeSeparators(pdfPathOf(n)), FileErrorReason(error));
         temporary_.reset();
         return false;
     };
@@ -146,7 +151,7 @@ bool QtPrinter::createPdfFile()
         if (const int error = temporary_->create(name))
             return cannotCreate(n, error);
         pdfNumber_ = n;
-        pdfPath_ = pdfFolder_ + u'/' + pdfName(n);
+        pdfPath_ = pdfPathOf(n);
         pdfFile_ = std::make_unique<PdfFile>(temporary_->fd());
         return true;
     }
@@ -246,7 +251,7 @@ bool QtPrinter::finishPdf(bool painted)
         name = QFile::encodeName(pdfName(n));
         error = temporary_->commit(name, false);
         if (error != EEXIST) {
-            pdfPath_ = pdfFolder_ + u'/' + pdfName(n);
+            pdfPath_ = pdfPathOf(n);
             break;
         }
     }

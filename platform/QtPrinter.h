@@ -50,6 +50,8 @@ private:
     // The name of the job's PDF file: n = 1 for the first printout of its second, " (n)" after
     // the time for the further ones.
     QString pdfName(int n) const;
+    // The same in the PDF folder.
+    QString pdfPathOf(int n) const;
     // Starts the temporary of a PDF file under a name that no file has yet; false with error_
     // set when it cannot.
     bool createPdfFile();

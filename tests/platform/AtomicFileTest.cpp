@@ -84,6 +84,14 @@ TEST(AtomicFileTemporary, IsNamedAfterTheTargetAndMarkedAsASave)
     EXPECT_EQ(entries(dir.path()), "Sim1.csv ");
 }
 
+// Saves bytes to target in a child process that the file size limit kills in the middle of its
+// write, so that its temporary stays behind as after a crash. False when the child was not
+// killed there.
+bool saveKilledMidway(const QString& target)
+{
+    return test::KilledMidWrite(4096, [&] { static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n'))); });
+}
+
 // A save cut off between writing its temporary and renaming it (as by kill -9 while the data
 // go to the disk) leaves the old file and the temporary; the next save of that file removes it.
 TEST(AtomicFileTemporary, LeftByAKilledSaveIsRemovedByTheNextSave)
@@ -93,9 +101,7 @@ TEST(AtomicFileTemporary, LeftByAKilledSaveIsRemovedByTheNextSave)
     const QString target = dir.path() + QStringLiteral("/Sim1.csv");
     ASSERT_TRUE(writeFile(target, "old\r\n"));
 
-    // The save is killed in the middle of its write.
-    ASSERT_TRUE(test::KilledMidWrite(4096, [&] { static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n'))); }))
-        << "the save in the child ran to its end";
+    ASSERT_TRUE(saveKilledMidway(target)) << "the save in the child ran to its end";
 
     const std::string left = entries(dir.path());
     ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\.Sim1\\.csv\\.zorv-save-[A-Za-z0-9]{6} Sim1\\.csv $"))
@@ -215,14 +221,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileNeighbour, ::testing::ValuesIn(neighbo
                                      ch = '_';
                              return name;
                          });
-
-// Saves bytes to target in a child process that the file size limit kills in the middle of its
-// write, so that its temporary stays behind as after a crash. False when the child was not
-// killed there.
-bool saveKilledMidway(const QString& target)
-{
-    return test::KilledMidWrite(4096, [&] { static_cast<void>(WriteFileAtomically(target, QByteArray(1 << 20, 'n'))); });
-}
 
 QStringList hiddenEntries(const QString& folder)
 {

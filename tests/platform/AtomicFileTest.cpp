@@ -373,9 +373,13 @@ TEST_P(AtomicFileReplaced, KeepsGroupAndModeLessTheSetIdBits)
     const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
     const QByteArray path = QFile::encodeName(target);
     ASSERT_TRUE(writeFile(target, "old\r\n"));
-    const gid_t group = c.otherGroup ? static_cast<gid_t>(test::AnotherUser()) : ::getegid();
-    if (c.otherGroup && (group == ::getegid() || ::chown(path.constData(), static_cast<uid_t>(-1), group) != 0))
-        GTEST_SKIP() << "cannot give a file another group here";
+    gid_t group = ::getegid();
+    if (c.otherGroup) {
+        const std::optional<gid_t> other = test::GiveToAnotherGroup(path.toStdString());
+        if (!other)
+            GTEST_SKIP() << test::kCannotGiveGroup;
+        group = *other;
+    }
     ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
     struct stat before {};
     ASSERT_EQ(::stat(path.constData(), &before), 0);

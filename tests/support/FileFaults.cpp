@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <vector>
 
 namespace zorv::test {
@@ -40,6 +41,23 @@ bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work)
     }
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+const char* const kCannotGiveGroup =
+    "cannot give a file another group: that needs a further group of the runner's, root, or a user "
+    "namespace that maps a second gid (ctest makes one where newgidmap and a subordinate gid range "
+    "in /etc/subgid exist)";
+
+std::optional<gid_t> GiveToAnotherGroup(const std::string& path)
+{
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    if (!groups.empty())
+        groups.resize(static_cast<std::size_t>(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+    groups.push_back(static_cast<gid_t>(AnotherUser()));
+    for (gid_t group : groups)
+        if (group != ::getegid() && ::chown(path.c_str(), static_cast<uid_t>(-1), group) == 0)
+            return group;
+    return std::nullopt;
 }
 
 uid_t AnotherUser()

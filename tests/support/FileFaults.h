@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,11 @@ uid_t AnotherUser();
 // root of a user namespace that maps no other uid; kCannotGiveAway says so.
 bool GiveToAnotherUser(const std::string& path);
 extern const char* const kCannotGiveAway;
+// Gives the file a group other than the runner's own: one of the runner's further groups, else
+// AnotherUser()'s number as a group (root, or a namespace that maps it). The group given, or
+// nothing where there is none to give; kCannotGiveGroup says so.
+std::optional<gid_t> GiveToAnotherGroup(const std::string& path);
+extern const char* const kCannotGiveGroup;
 
 // A tmpfs of `kilobytes` mounted on a new folder; unmounted and removed at its end.
 class ScratchMount {

@@ -177,8 +177,8 @@ TEST(ClassicKeys, KeysThatAreNoAccessKeyStillReachTheBox)
     w.box->removeEventFilter(&probe);
 }
 
-// A key held down presses its button once, on its first press (Space: when it is let go), and
-// never again however long it is held.
+// A key held down presses its button once, on its first press, and never again however long it
+// is held.
 TEST(ClassicKeys, AHeldKeyPressesItsButtonOnce)
 {
     struct Case {
@@ -206,10 +206,16 @@ TEST(ClassicKeys, AHeldKeyPressesItsButtonOnce)
             testing::RepeatKey(c.key, c.modifiers, 30, form);
             testing::ReleaseKey(c.key, c.modifiers);
             EXPECT_EQ(w.clicks, c.clicks);
-            // Let go and pressed again at once, it presses again.
-            testing::PressKey(c.key, c.modifiers);
-            testing::ReleaseKey(c.key, c.modifiers);
-            EXPECT_EQ(w.clicks, c.clicks + c.clicks);
+            // Let go and pressed again, half a second later or a millisecond later: it presses
+            // again (only a press in the same millisecond as the release is a repeat).
+            QStringList clicks = c.clicks;
+            for (int afterMs : {500, 1}) {
+                SCOPED_TRACE(::testing::Message() << "pressed again " << afterMs << " ms after the release");
+                testing::PressKey(c.key, c.modifiers, afterMs);
+                testing::ReleaseKey(c.key, c.modifiers);
+                clicks += c.clicks;
+                EXPECT_EQ(w.clicks, clicks);
+            }
         }
 }
 

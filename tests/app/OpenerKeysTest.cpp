@@ -67,41 +67,9 @@ private:
 };
 
 class OpenerKeys : public ::testing::Test {
-protected:
-    ~OpenerKeys() override { flushDeletes(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        prog.forms.frmMain.get();  // start-up: the paths, the signs, the message table
-    }
-
-    void TearDown() override
-    {
-        flushDeletes();
-        EXPECT_EQ(desktop.pendingDrivers(), 0) << "drivers were registered for windows that were never shown";
-        EXPECT_FALSE(desktop.saveAsStepPending()) << "the Save As dialog never came up";
-    }
-
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // The window shown and active, the button enabled and focused.
-    static QPushButton& ready(QWidget& window, QPushButton& button)
-    {
-        window.show();
-        activate(window);
-        button.setEnabled(true);
-        button.setFocus();
-        return button;
-    }
-
 public:
-    static void activate(QWidget& window)
-    {
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
-    }
-
+    // Each readies the window of its button (shown, active, the button enabled and focused) and
+    // returns the button.
     QPushButton& simulationId()
     {
         frmMain& m = prog.forms.frmMain.get();
@@ -125,6 +93,38 @@ public:
     }
 
 protected:
+    ~OpenerKeys() override { flushDeletes(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        prog.forms.frmMain.get();  // start-up: the paths, the signs, the message table
+    }
+
+    void TearDown() override
+    {
+        flushDeletes();
+        EXPECT_EQ(desktop.pendingDrivers(), 0) << "drivers were registered for windows that were never shown";
+        EXPECT_FALSE(desktop.saveAsStepPending()) << "the Save As dialog never came up";
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void activate(QWidget& window)
+    {
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    }
+
+    static QPushButton& ready(QWidget& window, QPushButton& button)
+    {
+        window.show();
+        activate(window);
+        button.setEnabled(true);
+        button.setFocus();
+        return button;
+    }
+
     QTemporaryDir folder;
     DesktopWithQtSaveAs desktop{folder.path()};
     Program prog{desktop, folder.path(), TouchMainWindow};
@@ -154,7 +154,7 @@ TEST_F(OpenerKeys, AKeyHeldOnAButtonTypesNothingIntoTheWindowItOpens)
         {"Space", Qt::Key_Space, Qt::NoModifier},
         {"Enter", Qt::Key_Return, Qt::NoModifier},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"its access key", Qt::Key_unknown, Qt::AltModifier},
+        {"its access key", Qt::Key_unknown, Qt::AltModifier},  // the letter from the caption
     };
     int tried = 0;
     for (RepeatForm form : RepeatForms)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 
 #include "platform/Fonts.h"
 
@@ -137,9 +138,10 @@ bool isSpace(const QKeyEvent& key)
 }
 
 // Enter and Space on a focused button, access keys without the animated press, no access key ever
-// typing, and no key held down pressing a button again: the press that opened a window would
-// otherwise go on to the window's own buttons (a held Alt+D deleting one stored row after
-// another through a confirmation that asks with the same key).
+// typing, and no key held down doing more than its first press: the press that opened a window
+// would otherwise go on to the window's own buttons (a held Alt+D deleting one stored row after
+// another through a confirmation that asks with the same key) or type into its first box (a held
+// Space filling the name of a new chemical with blanks).
 class ButtonKeys : public QObject {
 public:
     using QObject::QObject;
@@ -154,36 +156,38 @@ protected:
             if (qobject_cast<QAbstractButton*>(watched) && isSpace(*key))
                 return true;
         } else if (event->type() == QEvent::ShortcutOverride) {
-            // Before an access key is matched to a control, the focused control is asked whether
-            // it wants the key itself; taking a repeated access key here keeps it from matching,
-            // and its key press is then dropped below.
+            // Before a key press is matched to a shortcut, the focused control is asked whether it
+            // wants the key itself; taking a dropped repeat here keeps it from matching (a
+            // repeated access key from pressing its control again), and its key press is then
+            // dropped below.
             auto* key = static_cast<QKeyEvent*>(event);
-            if (isRepeat(*key) && isAccessKey(*key)) {
+            notePress(*key);
+            if (isDroppedRepeat(*key) || (isRepeat(*key) && isAccessKey(*key))) {
                 key->accept();
                 return true;
             }
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            notePress(*key);
             // An access key that matched a control never arrives here as a key press; one whose
             // control is disabled, hidden or missing would type its letter into the focused box
             // (or pick by letter in a list), so it goes no further.
             if (isAccessKey(*key))
                 return true;
-            // Held down, Enter and Escape do what their first press did and nothing more.
-            if (isRepeat(*key) && isWindowButtonKey(*key))
+            if (isDroppedRepeat(*key))
                 return true;
             // Space on a focused button presses it as it goes down, like Enter. Qt's buttons press
             // when Space is let go, and a held key's repeats, each a release and a press, would
             // press again at every repeat whose release is not marked as one.
             if (auto* anyButton = qobject_cast<QAbstractButton*>(watched); anyButton && isSpace(*key)) {
                 if (!isRepeat(*key) && anyButton->isEnabled())
-                    anyButton->click();
+                    click(*anyButton, key->key());
                 return true;
             }
             // Key presses reach a button only while it has the focus.
             auto* button = qobject_cast<QPushButton*>(watched);
             if (button && isEnter(*key) && button->isEnabled()) {
-                button->click();
+                click(*button, key->key());
                 return true;
             }
         } else if (event->type() == QEvent::Shortcut) {
@@ -193,7 +197,7 @@ protected:
             if (button && !shortcut->isAmbiguous() && button->isEnabled()) {
                 if (button->focusPolicy() & Qt::TabFocus)
                     button->setFocus(Qt::ShortcutFocusReason);
-                button->click();
+                click(*button, shortcut->key()[0].key());
                 return true;
             }
         }
@@ -212,11 +216,35 @@ private:
         return key.timestamp() != 0 && key.timestamp() == lastRelease_.time && key.key() == lastRelease_.key;
     }
 
+    // A repeat that does nothing: of Enter or Escape, which press the window's buttons wherever
+    // the focus is, or of a key whose press clicked a button, wherever the focus has gone since.
+    bool isDroppedRepeat(const QKeyEvent& key) const
+    {
+        return isRepeat(key) && (isWindowButtonKey(key) || clickedBy_.count(key.key()) != 0);
+    }
+
+    // A press that is no repeat comes after the key was let go: its earlier click is over.
+    void notePress(const QKeyEvent& key)
+    {
+        if (!isRepeat(key))
+            clickedBy_.erase(key.key());
+    }
+
+    // The click is taken as the key's before it runs: the window it opens runs its own event loop
+    // inside it, and the key's repeats arrive there.
+    void click(QAbstractButton& button, int key)
+    {
+        clickedBy_.insert(key);
+        button.click();
+    }
+
     struct Release {
         int key = 0;
         quint64 time = 0;
     };
     Release lastRelease_;
+    // The keys whose last press (repeats aside) clicked a button.
+    std::set<int> clickedBy_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The program's look and keys on any window: the focus a show gives, Enter and Space on the
-// focused button, access keys without delay and never typing, frame captions on the frame's
-// top line.
+// focused button, access keys without delay and never typing, held keys doing no more than their
+// first press, frame captions on the frame's top line.
 
 #include <QApplication>
 #include <QGroupBox>
@@ -177,8 +177,8 @@ TEST(ClassicKeys, KeysThatAreNoAccessKeyStillReachTheBox)
     w.box->removeEventFilter(&probe);
 }
 
-// A key held down presses its button once, on its first press (Space: when it is let go), and
-// never again however long it is held.
+// A key held down presses its button once, on its first press, and never again however long it
+// is held.
 TEST(ClassicKeys, AHeldKeyPressesItsButtonOnce)
 {
     struct Case {
@@ -206,10 +206,55 @@ TEST(ClassicKeys, AHeldKeyPressesItsButtonOnce)
             testing::RepeatKey(c.key, c.modifiers, 30, form);
             testing::ReleaseKey(c.key, c.modifiers);
             EXPECT_EQ(w.clicks, c.clicks);
-            // Let go and pressed again at once, it presses again.
+            // Let go and pressed again, half a second later or a millisecond later: it presses
+            // again (only a press in the same millisecond as the release is a repeat).
+            QStringList clicks = c.clicks;
+            for (int afterMs : {500, 1}) {
+                SCOPED_TRACE(::testing::Message() << "pressed again " << afterMs << " ms after the release");
+                testing::PressKey(c.key, c.modifiers, afterMs);
+                testing::ReleaseKey(c.key, c.modifiers);
+                clicks += c.clicks;
+                EXPECT_EQ(w.clicks, clicks);
+            }
+        }
+}
+
+// Once a key has pressed a button, its repeats are dropped wherever the focus goes (here the
+// click puts it into the box), also after Alt is let go; pressed anew, the key types again, and
+// held in the box, its repeats type there.
+TEST(ClassicKeys, TheRepeatsOfAKeyThatPressedAButtonTypeNowhere)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;  // what the key types in the box
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, " "},
+        {"access key, Alt let go while the letter is held", Qt::Key_F, Qt::AltModifier, "f"},
+    };
+    for (testing::RepeatForm form : testing::RepeatForms)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + testing::NameOf(form));
+            KeyWindow w;
+            QObject::connect(w.first, &QPushButton::clicked, w.box, [&w] { w.box->setFocus(); });
+            showActive(w);
+            w.first->setFocus();
             testing::PressKey(c.key, c.modifiers);
-            testing::ReleaseKey(c.key, c.modifiers);
-            EXPECT_EQ(w.clicks, c.clicks + c.clicks);
+            ASSERT_EQ(QApplication::focusWidget(), w.box);
+            if (c.modifiers != Qt::NoModifier)
+                testing::ReleaseKey(Qt::Key_Alt, Qt::NoModifier);
+            testing::RepeatKey(c.key, Qt::NoModifier, 20, form);
+            testing::ReleaseKey(c.key, Qt::NoModifier);
+            EXPECT_EQ(w.clicks, QStringList{"first"});
+            EXPECT_EQ(w.box->text(), "");
+
+            testing::PressKey(c.key, Qt::NoModifier, 1);
+            testing::RepeatKey(c.key, Qt::NoModifier, 3, form);
+            testing::ReleaseKey(c.key, Qt::NoModifier);
+            EXPECT_EQ(w.box->text(), QString::fromLatin1(c.typed).repeated(4));
+            EXPECT_EQ(w.clicks, QStringList{"first"});
         }
 }
 

@@ -68,9 +68,9 @@ const char* NameOf(RepeatForm form)
     return form == RepeatForm::Marked ? "repeats marked" : "repeats told by their time";
 }
 
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int afterMs)
 {
-    clock += 500;
+    clock += afterMs;
     send(true, key, modifiers, false, clock);
 }
 

@@ -21,8 +21,8 @@ enum class RepeatForm { Marked, SameTime };
 inline constexpr RepeatForm RepeatForms[] = {RepeatForm::Marked, RepeatForm::SameTime};
 const char* NameOf(RepeatForm form);
 
-// The first press of the key.
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+// The first press of the key, `afterMs` milliseconds after the event before it.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int afterMs = 500);
 // `times` auto-repeats of a key that is held down.
 void RepeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int times, RepeatForm form = RepeatForm::Marked);
 // The key let go.

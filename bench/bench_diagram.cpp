@@ -28,7 +28,6 @@ struct Bench : ProgramInFolder {
         QDir().mkpath(folder.path() + QStringLiteral("/Images"));
         QFile::copy(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"),
                     folder.path() + QStringLiteral("/Images/ZorvDiag.wmf"));
-        prog->initializeState();  // the unit signs of the diagram's texts
         SimulationState& st = prog->st;
         testing::setInputs(st, testing::chemicals().at(0), testing::soils().at(0));
         st.AppVersion = "Version 3.00";

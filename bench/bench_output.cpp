@@ -19,7 +19,6 @@ namespace {
 struct Bench : ProgramInFolder {
     Bench()
     {
-        prog->initializeState();  // the unit symbols and the message table
         testing::setInputs(prog->st, testing::chemicals()[0], testing::soils()[0]);
         prog->st.CurChemName = "Atrazine";
         prog->st.CurEnvName = "Loam with roots";

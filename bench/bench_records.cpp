@@ -73,7 +73,6 @@ struct Bench : ProgramInFolder {
     explicit Bench(int rowCount) : rows(rowCount)
     {
         QDir().mkpath(folder.path() + QStringLiteral("/DataFile"));
-        prog->initializeState();  // the database paths, the message-box styles and the message table
         int rc = 0;
         std::string message;
         sqlite::Connection db =

@@ -38,7 +38,6 @@ void BM_PrintTablesAndDiagramToPdf(benchmark::State& state)
     // The built program's folder, with its pictures, is the parent of the benchmarks' folder.
     zorv::Program prog(desktop, QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(),
                        zorv::TouchMainWindow);
-    prog.initializeState();  // the unit signs and the message table, as at the program's start
     zorv::testing::setInputs(prog.st, zorv::testing::chemicals()[0], zorv::testing::soils()[0]);
     if (zorv::CalcModel(prog.st)) {
         state.SkipWithError("the model failed");

@@ -28,8 +28,7 @@ inline const std::vector<std::string> BenzeneTexts{"78.11", "25", "1780", "12700
 inline const std::vector<std::string> TolueneTexts{"92.14", "25", "515", "3800", "2.69", "140", "0.25", "220"};
 inline const std::vector<std::string> PhenolTexts{"94.11", "20", "82800", "47", "1.46", "29", "0.1", "24"};
 
-// A program with its main window built (so its start-up has set the paths, the signs and the
-// message table) and, unless told otherwise, the chemical database made from `rows`.
+// A program whose chemical database is made from SQL (the three chemicals unless told otherwise).
 class ChemicalProgram : public RecordProgram {
 public:
     ChemicalProgram() : RecordProgram("Chemicals", ChemicalsTable) {}

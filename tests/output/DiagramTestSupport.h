@@ -18,7 +18,7 @@ protected:
     {
         InstallFontSubstitutions();
         copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
-        frmMain& m = main();  // the load step sets the unit signs and the message table
+        frmMain& m = main();
         compute(chemicals().at(0), soils().at(0));
         m.setOutputsAndToolsEnabled(true);  // as Compute leaves them
     }

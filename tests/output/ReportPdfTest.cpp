@@ -114,7 +114,6 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
     const QString paperName = GetParam() == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter");
 
     copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
-    prog.initializeState();  // the unit signs of the diagram's texts
     computeFixtureSimulation(prog.st);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/frmMain.h"
 #include "core/DbConfirmSheet.h"
 #include "core/DbQuestionDialog.h"
 #include "support/HeldKeys.h"
@@ -16,7 +15,6 @@ namespace zorv::test {
 
 void RecordProgram::SetUp()
 {
-    prog.forms.frmMain.get();  // start-up: the database paths, signs, message table
     QDir().mkpath(QString::fromStdString(dbPath()).section(u'/', 0, -2));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the chemical and the environment tests share: a program with its main window built (so its
-// start-up has set the paths, the signs and the message table) whose record database is one table
-// made from SQL in its own temporary program folder and read back on a connection of the test's
-// own; windows driven on their modal show; and small helpers on lists of texts.
+// What the chemical and the environment tests share: a program whose record database is one table
+// made from SQL in its own temporary program folder (the folder DataFile made, the path the
+// program's own) and read back on a connection of the test's own; windows driven on their modal
+// show; and small helpers on lists of texts. The main window is built when a test first touches it.
 
 #include <QString>
 #include <functional>

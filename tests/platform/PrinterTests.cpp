@@ -149,8 +149,8 @@ TEST_F(QtPrinterPdf, WithoutAPrinterAJobBecomesANamedPdfWithItsPages)
     const PopplerReading read = readByPoppler(outcome.pdfPath);
     EXPECT_EQ(read.pages, 2);
     ASSERT_EQ(read.pageTexts.size(), 2) << read.pageTexts.join(u'|').toStdString();
-    EXPECT_EQ(read.pageTexts[0].trimmed(), "Zorvfirstpage");
-    EXPECT_EQ(read.pageTexts[1].trimmed(), "Zorvsecondpage");
+    EXPECT_EQ(read.pageTexts[0].trimmed().toStdString(), "Zorvfirstpage");
+    EXPECT_EQ(read.pageTexts[1].trimmed().toStdString(), "Zorvsecondpage");
 }
 
 TEST_F(QtPrinterPdf, AnEarlierPrintoutIsNeverOverwritten)

@@ -6,15 +6,17 @@
 # side; a failing case is named in its test's output by GoogleTest's "[  FAILED  ]" lines, and
 # the "[ RUN      ]" line before a crash names the case that crashed.
 #
-# Each test runs through RUNNER (run_test.sh): a file with a skipped case counts as skipped
-# (SKIP_RETURN_CODE 77), its output ends with the skipped cases and their reasons, and a user
-# other than root runs it inside a user and mount namespace of its own, where the cases that
-# mount a scratch file system can run.
+# Each test runs through RUNNER (run_test.sh): a file with a skipped or disabled case counts as
+# skipped (SKIP_RETURN_CODE 77), one with a listed case that has no result fails, and its output
+# ends with the skipped cases and their reasons. The files of NAMESPACE_FILES a user other than
+# root runs inside a user and mount namespace of its own, where their cases that mount a scratch
+# file system or give a file away can run; every other file runs as the user.
 #
 # Variables: EXE (the binary), RUNNER (run_test.sh), AREA (the name prefix), OUT (the CTest
 # file to write), UNIT_FILES (the source files, without folder and extension, whose tests build
-# no window, separated by commas, or ALL: label "unit"; the others get "gui"), TIMEOUT (seconds
-# for the listing).
+# no window, separated by commas, or ALL: label "unit"; the others get "gui"), NAMESPACE_FILES
+# (the source files, in the same form, whose cases need the namespace), TIMEOUT (seconds for the
+# listing).
 cmake_minimum_required(VERSION 3.25)
 
 set(listing "${OUT}.json")
@@ -56,15 +58,20 @@ foreach(i RANGE ${last})
 endforeach()
 
 string(REPLACE "," ";" UNIT_FILES "${UNIT_FILES}")
+string(REPLACE "," ";" NAMESPACE_FILES "${NAMESPACE_FILES}")
 set(script "")
 foreach(file IN LISTS files)
   set(label gui)
   if(UNIT_FILES STREQUAL "ALL" OR file IN_LIST UNIT_FILES)
     set(label unit)
   endif()
+  set(namespace "")
+  if(file IN_LIST NAMESPACE_FILES)
+    set(namespace " --namespace")
+  endif()
   set(name "${AREA}/${file}")
   string(APPEND script
-    "add_test([==[${name}]==] [==[${RUNNER}]==] [==[${name}]==] --gtest --namespace --\n"
+    "add_test([==[${name}]==] [==[${RUNNER}]==] [==[${name}]==] --gtest${namespace} --\n"
     "  [==[${EXE}]==] [==[--gtest_filter=${filter_${file}}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen\n"
     "  SKIP_RETURN_CODE 77 LABELS ${label})\n")

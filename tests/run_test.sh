@@ -1,10 +1,15 @@
 #!/bin/bash
-# Runs one CTest test so that what it skipped shows: usage
+# Runs one CTest test so that what did not run shows: usage
 #   run_test.sh NAME [--gtest] [--namespace] -- COMMAND [ARG...]
 #
-# --gtest: COMMAND is a GoogleTest binary. When every case it ran passed but some were skipped
-# (GTEST_SKIP), the run ends with 77, the tests' SKIP_RETURN_CODE, so that CTest shows the test
-# as skipped, and the skipped cases with their reasons are listed at the end of its output.
+# --gtest: COMMAND is a GoogleTest binary (ARG its --gtest_filter). Its cases are taken from the
+# XML reports it writes, not from its console text (which stays as it is): the cases it lists
+# for the filter (--gtest_list_tests) and what became of each (--gtest_output=xml, read by
+# GTestReport.py). A listed case without a result (the program ended before it) or with a
+# failure fails the test. When every other case passed but some skipped (GTEST_SKIP, in a case
+# or in a global set-up) or are disabled (DISABLED_), the run ends with 77, the tests'
+# SKIP_RETURN_CODE, so that CTest shows the test as skipped, and the skipped cases with their
+# reasons are listed at the end of its output.
 # Without --gtest, COMMAND skips by ending with 77 itself and gives its reasons on lines
 # "SKIPPED: <reason>".
 #
@@ -12,15 +17,16 @@
 # NAME<TAB>CASE<TAB>REASON (CASE is "-" for a command that is not a GoogleTest binary); .ci/run
 # checks the reasons against .ci/allowed-skips.
 #
-# --namespace: run by a user other than root, COMMAND runs inside a new user and mount namespace
-# in which that user is root (unshare -Urm), so that the cases which mount a scratch tmpfs run
-# for every developer; mounts made there stay there and go with the process. Where newuidmap
-# (package uidmap) and subordinate uid and gid ranges of the user (/etc/subuid, /etc/subgid)
-# exist, the namespace also maps them to the uids and gids from 1 on (unshare --map-auto), so
-# that a file can be given to another user. The namespace's root may not do what needs the real
-# root (setting a file's immutable flag); those cases say so when they skip.
-# ZORV_TEST_NAMESPACE=0 runs COMMAND as it is.
+# --namespace: for the files whose cases mount a scratch tmpfs or give a file to another user
+# or group (tests/CMakeLists.txt lists them). Run by a user other than root, COMMAND runs inside
+# a new user and mount namespace in which that user is root (unshare -Urm); mounts made there
+# stay there and go with the process. Where newuidmap (package uidmap) and subordinate uid and
+# gid ranges of the user (/etc/subuid, /etc/subgid) exist, the namespace also maps them to the
+# uids and gids from 1 on (unshare --map-auto), so that a file can be given to another user. The
+# namespace's root may not do what needs the real root (setting a file's immutable flag); those
+# cases say so when they skip. ZORV_TEST_NAMESPACE=0 runs COMMAND as it is.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 name=${1:?test name}
 shift
 gtest=0
@@ -54,62 +60,79 @@ if [ "$namespace" = 1 ] && [ "$(id -u)" != 0 ] && [ "${ZORV_TEST_NAMESPACE:-1}" 
     fi
 fi
 
+scratch=$(mktemp -d) || {
+    echo "run_test.sh: cannot make a temporary folder (mktemp -d failed), so the test cannot run"
+    exit 1
+}
+trap 'rm -rf "$scratch"' EXIT
+
 log_skip() {  # CASE REASON
     if [ -n "${ZORV_SKIP_LOG:-}" ]; then
         printf '%s\t%s\t%s\n' "$name" "$1" "$2" >>"$ZORV_SKIP_LOG"
     fi
 }
 
-# Ends as the command ended: with its status, or killed by the same signal (so that CTest
-# reports a crash as one).
+# Ends as the command ended: with its status, or, where the status is that of a death by a signal
+# whose default action ends a process, killed by the same signal (so that CTest reports a crash
+# as one). A status such as 147 is an ordinary one: the signal of that number (SIGTSTP) would
+# only stop this script.
 finish() {
     local rc=$1
     if [ "$rc" -gt 128 ] && [ "$rc" -lt 160 ]; then
-        local signal=$((rc - 128))
-        trap - "$signal" 2>/dev/null
-        kill -s "$signal" $$ 2>/dev/null
+        local signal
+        signal=$(kill -l $((rc - 128)) 2>/dev/null)
+        case $signal in
+        HUP | INT | QUIT | ILL | TRAP | ABRT | BUS | FPE | KILL | USR1 | SEGV | USR2 | PIPE | ALRM | TERM | \
+            STKFLT | XCPU | XFSZ | VTALRM | PROF | IO | PWR | SYS)
+            rm -rf "$scratch"
+            trap - EXIT "$signal"
+            kill -s "$signal" $$
+            ;;
+        esac
     fi
     exit "$rc"
 }
 
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
-"${prefix[@]}" "$@" | tee "$output"
-rc=${PIPESTATUS[0]}
-
 if [ "$gtest" = 0 ]; then
+    "${prefix[@]}" "$@" | tee "$scratch/output"
+    rc=${PIPESTATUS[0]}
     if [ "$rc" = 77 ]; then
-        reasons=$(sed -n 's/^SKIPPED: //p' "$output")
+        reasons=$(sed -n 's/^SKIPPED: //p' "$scratch/output")
         [ -n "$reasons" ] || reasons="(no reason given)"
         while IFS= read -r reason; do log_skip - "$reason"; done <<<"$reasons"
     fi
-    rm -f "$output"
     finish "$rc"
 fi
-[ "$rc" = 0 ] || { rm -f "$output"; finish "$rc"; }
 
-# GoogleTest prints a skip as "FILE:LINE: Skipped", the message's lines, the traces of
-# SCOPED_TRACE after "Google Test trace:", then "[  SKIPPED ] Suite.Case (N ms)".
-skipped=$(awk '
-    /^\[ RUN      \] / { reason = ""; collecting = 0; next }
-    /: Skipped$/ { collecting = 1; next }
-    /^Google Test trace:$/ { collecting = 0; next }
-    /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ {
-        if (reason == "") reason = "(no reason given)"
-        print $4 "\t" reason
-        collecting = 0
-        next
-    }
-    collecting { reason = reason (reason == "" ? "" : " ") $0 }
-' "$output")
-rm -f "$output"
-if [ -z "$skipped" ]; then
-    exit 0
+command -v python3 >/dev/null || {
+    echo "run_test.sh: python3 is not installed (tools/deps.sh installs it): GoogleTest's report cannot be read"
+    exit 1
+}
+if ! "$@" --gtest_list_tests "--gtest_output=xml:$scratch/listed.xml" >"$scratch/listing" 2>&1; then
+    echo "run_test.sh: the cases cannot be listed ($* --gtest_list_tests failed):"
+    cat "$scratch/listing"
+    exit 1
 fi
-echo
-echo "Skipped cases (the test counts as skipped):"
-while IFS=$'\t' read -r case reason; do
-    echo "  $case: $reason"
-    log_skip "$case" "$reason"
-done <<<"$skipped"
+"${prefix[@]}" "$@" "--gtest_output=xml:$scratch/result.xml"
+rc=$?
+[ "$rc" = 0 ] || finish "$rc"
+
+report=$(python3 "$here/GTestReport.py" "$scratch/listed.xml" "$scratch/result.xml") || exit 1
+[ -n "$report" ] || exit 0
+
+# KIND TITLE: prints TITLE and the cases of that kind with their reasons, where there are any.
+list() {
+    local found
+    found=$(awk -F '\t' -v kind="$1" '$2 == kind { print "  " $1 ": " $3 }' <<<"$report")
+    [ -z "$found" ] || printf '\n%s\n%s\n' "$2" "$found"
+}
+list missing "Listed cases without a result, which may not have run (the test fails):"
+list failed "Cases the report holds as failed, though the program ended well (the test fails):"
+if awk -F '\t' '$2 != "skipped" { found = 1 } END { exit !found }' <<<"$report"; then
+    exit 1
+fi
+list skipped "Skipped cases (the test counts as skipped):"
+while IFS=$'\t' read -r test_case _ reason; do
+    log_skip "$test_case" "$reason"
+done <<<"$report"
 exit 77

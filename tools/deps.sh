@@ -4,6 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-liberation2 xvfb xauth x11-apps x11-utils imagemagick poppler-utils
       xdotool uidmap  # uidmap: a second user inside the test namespace of a non-root run
+      python3  # tests/run_test.sh reads GoogleTest's reports with it; tools/make-*.py
       libmagickcore-6.q16-6-extra)  # ImageMagick's SVG coder: tools/make-icons.sh draws with it
 missing=()
 for p in "${pkgs[@]}"; do

@@ -10,6 +10,8 @@ src="$root/Images/src"
 out=${1:-$root/Images}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# ImageMagick leaves magick-* files in its temporary folder: this one goes at the end.
+export TMPDIR="$tmp" MAGICK_TEMPORARY_PATH="$tmp"
 
 for name in Zorv Point Check W95Info W95Quest; do
   big="$src/$name.svg"

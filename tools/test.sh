@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test, and ends with the test cases that were
+# skipped and why (tests/run_test.sh logs them to ZORV_SKIP_LOG; by default skipped-cases.txt in
+# the build folder).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/deps.sh"
 bash "$here/build.sh"
 cd "$here/../${BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+export ZORV_SKIP_LOG=${ZORV_SKIP_LOG:-$PWD/skipped-cases.txt}
+: >"$ZORV_SKIP_LOG"
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
+if [ -s "$ZORV_SKIP_LOG" ]; then
+    echo
+    echo "Skipped test cases and their reasons (from $ZORV_SKIP_LOG):"
+    sort "$ZORV_SKIP_LOG" | awk -F '\t' '{ print "  " $1 " " $2 ": " $3 }'
+fi
+exit "$status"

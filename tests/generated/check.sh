@@ -5,8 +5,12 @@
 set -u
 what=${1:?help, diagram or icons}
 root=$(cd "${2:?source folder}" && pwd)
-tmp=$(mktemp -d)
+tmp=$(mktemp -d) || { echo "FAIL: cannot make a temporary folder"; exit 1; }
 trap 'rm -rf "$tmp"' EXIT
+# What the generators' tools write to a temporary folder (ImageMagick's magick-* files) goes in
+# one of the check's own, which goes with it.
+mkdir "$tmp/scratch" || exit 1
+export TMPDIR="$tmp/scratch" MAGICK_TEMPORARY_PATH="$tmp/scratch"
 
 skip() {
     echo "SKIPPED: $*"

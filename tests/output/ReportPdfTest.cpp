@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "output/frmPrint.h"
 #include "platform/LinePrinter.h"
 #include "PrintTestSupport.h"
+#include "support/Poppler.h"
 
 namespace zorv {
 namespace {
@@ -107,10 +107,10 @@ class ReportPdf : public PrintFixture, public ::testing::WithParamInterface<QPag
 
 TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdftoppm = test::PopplerProgram("pdftoppm");
+    const QString pdftotext = test::PopplerProgram("pdftotext");
     if (pdftoppm.isEmpty() || pdftotext.isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed (tools/deps.sh installs it)";
+        GTEST_SKIP() << test::kPopplerMissing;
     const QString paperName = GetParam() == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter");
 
     copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));

@@ -10,14 +10,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +24,7 @@
 #include "platform/QtPrinter.h"
 #include "support/FileFaults.h"
 #include "support/InstalledPrinter.h"
+#include "support/Poppler.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDesktop.h"
 
@@ -76,16 +75,30 @@ QByteArrayList pdfStreams(const QByteArray& pdf)
     return streams;
 }
 
-// The text of the PDF as ghostscript extracts it; nothing when ghostscript is not installed.
-std::optional<QString> pdfTextByGhostscript(const QString& path)
+// A PDF file as poppler-utils reads it: its page count (pdfinfo) and the text of each page
+// (pdftotext, which ends each page with a form feed); -1 and none where a program failed.
+struct PopplerReading {
+    int pages = -1;
+    QStringList pageTexts;
+};
+
+PopplerReading readByPoppler(const QString& path)
 {
-    const QString gs = QStandardPaths::findExecutable("gs");
-    if (gs.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-sOutputFile=-", path});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    PopplerReading reading;
+    QProcess info;
+    info.start(test::PopplerProgram("pdfinfo"), {path});
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
+    if (info.waitForFinished(30000) && info.exitCode() == 0)
+        if (const QRegularExpressionMatch m = pages.match(QString::fromUtf8(info.readAllStandardOutput())); m.hasMatch())
+            reading.pages = m.captured(1).toInt();
+    QProcess text;
+    text.start(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
+    if (text.waitForFinished(30000) && text.exitCode() == 0) {
+        reading.pageTexts = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+        if (!reading.pageTexts.isEmpty() && reading.pageTexts.last().trimmed().isEmpty())
+            reading.pageTexts.removeLast();
+    }
+    return reading;
 }
 
 class QtPrinterPdf : public ::testing::Test {
@@ -102,6 +115,8 @@ protected:
 
 TEST_F(QtPrinterPdf, WithoutAPrinterAJobBecomesANamedPdfWithItsPages)
 {
+    if (test::PopplerProgram("pdfinfo").isEmpty() || test::PopplerProgram("pdftotext").isEmpty())
+        GTEST_SKIP() << test::kPopplerMissing;
     ASSERT_TRUE(printer.begin("Zorv report"));
     EXPECT_GT(printer.resolution(), 0);
     EXPECT_GT(printer.pageSize().height(), printer.pageSize().width());
@@ -130,11 +145,12 @@ TEST_F(QtPrinterPdf, WithoutAPrinterAJobBecomesANamedPdfWithItsPages)
             ++textStreams;
     EXPECT_EQ(textStreams, 2) << "each page holds its text";
 
-    if (const std::optional<QString> text = pdfTextByGhostscript(outcome.pdfPath)) {
-        EXPECT_TRUE(text->contains("Zorvfirstpage")) << text->toStdString();
-        EXPECT_TRUE(text->contains("Zorvsecondpage")) << text->toStdString();
-        EXPECT_LT(text->indexOf("Zorvfirstpage"), text->indexOf("Zorvsecondpage"));
-    }
+    // Each text on its own page, in order.
+    const PopplerReading read = readByPoppler(outcome.pdfPath);
+    EXPECT_EQ(read.pages, 2);
+    ASSERT_EQ(read.pageTexts.size(), 2) << read.pageTexts.join(u'|').toStdString();
+    EXPECT_EQ(read.pageTexts[0].trimmed().toStdString(), "Zorvfirstpage");
+    EXPECT_EQ(read.pageTexts[1].trimmed().toStdString(), "Zorvsecondpage");
 }
 
 TEST_F(QtPrinterPdf, AnEarlierPrintoutIsNeverOverwritten)

@@ -103,7 +103,7 @@ ScratchMount::ScratchMount(int kilobytes)
     path_ = buffer.data();
     const std::string options = "size=" + std::to_string(kilobytes) + "k";
     if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-        why_ = std::string(kCannotMount) + " (mount: " + std::strerror(errno) + ")";
+        why_ = kCannotMount;  // the one reason of every case that needs a scratch mount
         return;
     }
     mounted_ = true;

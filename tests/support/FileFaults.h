@@ -3,10 +3,11 @@
 // lock on a database file until it lets go, a small scratch file system that can be full or
 // read-only, and a file that belongs to another user.
 //
-// Mounting and giving a file away need root. CTest runs the tests of a user other than root
-// inside a user and mount namespace of their own in which that user is root (tests/run_test.sh),
-// so that these cases run for every developer; run directly, or where no such namespace may be
-// made, they skip and say why.
+// Mounting and giving a file away need root. CTest runs the test files that do either (listed in
+// tests/CMakeLists.txt, ZORV_NAMESPACE_TEST_FILES) for a user other than root inside a user and
+// mount namespace of their own in which that user is root (tests/run_test.sh), so that these
+// cases run for every developer; run directly, or where no such namespace may be made, they skip
+// and say why.
 
 #include <sqlite3.h>
 #include <sys/types.h>

@@ -202,10 +202,12 @@ int SaveTemporary::create(const QByteArray& name)
     // the lock of the file found at that name, so this lock is granted only once no clean-up
     // holds it: one that took the file has removed it by then (the name is gone or, should a
     // later save have drawn the same letters, is another file), one that comes later finds it
-    // locked. The file still found at its name once locked is therefore safe until it is closed;
-    // one that was taken is given up, not removed (its name is no longer this process's to
-    // remove) and another name is tried. This needs no name outside the temporaries' pattern, so
-    // a process killed at any step leaves nothing that a later clean-up would not recognise.
+    // locked. The file still found at its name once locked is therefore safe until it is closed.
+    // One that was taken is given up and another name tried; it is not removed here, as a name is
+    // removed only by whoever holds the lock of its file. This needs no name outside the
+    // temporaries' pattern, so a process killed at any step leaves nothing that a later clean-up
+    // would not recognise (a file created under another name and renamed into the pattern once
+    // locked would stay for good when the process is killed before the rename).
     const QByteArray prefix = '.' + targetPart(name) + kTemporaryMark;
     QRandomGenerator& random = *QRandomGenerator::global();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -259,6 +261,7 @@ int SaveTemporary::close()
 {
     if (fd_ < 0)
         return 0;
+    // Removed while still locked, as create() relies on.
     if (!committed_)
         ::unlinkat(dirFd_, name_.constData(), 0);
     const int error = ::close(fd_) == 0 ? 0 : errno;

@@ -1,5 +1,6 @@
 // The temporaries of a whole-file save: how they are named, that a save cut off by a kill
-// leaves one behind, and that the next save of that file removes exactly those of its own.
+// leaves one behind, that the next save of that file removes exactly those of its own, and that
+// saves running at once never take one another's for those.
 
 #include <QByteArray>
 #include <QDir>
@@ -148,8 +149,7 @@ TEST(AtomicFileConcurrentSaves, NoneFailsAndTheFileAlwaysHoldsOneWholeSave)
     const QString folder = QString::fromStdString(disk.path());
     const QString target = folder + QStringLiteral("/Sim1.csv");
     constexpr int processes = 4;
-    // A sanitizer build runs that much slower; its runs still overlap as much.
-    constexpr int saves = 4000 / test::TimeScale;
+    const int saves = test::RepeatsPerProcess(4000, test::TimeScale);
 
     const std::vector<std::string> reports = test::InConcurrentProcesses(processes, [&](int p) {
         int failed = 0;

@@ -29,7 +29,6 @@
 #include "support/FileFaults.h"
 #include "support/InstalledPrinter.h"
 #include "support/RecordingPrinter.h"
-#include "support/TimeBounds.h"
 #include "support/ScriptedDesktop.h"
 
 namespace zorv {
@@ -594,12 +593,14 @@ TEST(QtPrinterConcurrent, PrintsOfSeveralProgramsAtOnceAllSucceed)
     if (QtPrinter::hasDefaultPrinter())
         GTEST_SKIP() << test::kPrinterInstalled;
     // On a tmpfs, where syncing a file costs nothing, so that the many prints take little time.
-    test::ScratchMount disk(64 * 1024);
+    test::ScratchMount disk(4096);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     const QString folder = QString::fromStdString(disk.path());
     constexpr int processes = 4;
-    constexpr int prints = 2000 / test::TimeScale;
+    // A print costs some hundred times as much in a sanitizer build, where each of the PDF
+    // writer's large buffers is mapped and its shadow cleared.
+    const int prints = test::RepeatsPerProcess(2000, 100);
     const std::vector<std::string> reports = test::InConcurrentProcesses(processes, [&](int p) {
         // Each print of its own second, so that every one has a name of its own.
         int n = 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <algorithm>
 #include <vector>
 
@@ -111,6 +112,16 @@ std::vector<std::string> InConcurrentProcesses(int count, const std::function<st
         texts.push_back(std::move(text));
     }
     return texts;
+}
+
+int RepeatsPerProcess(int plain, int slowdown)
+{
+    const int repeats = TimeScale == 1 ? plain : std::max(1, plain / slowdown);
+    if (repeats < plain) {
+        std::cout << "[   NOTE   ] " << repeats << " repeats per process, of " << plain
+                  << ": this build runs the work " << slowdown << " times slower\n";
+    }
+    return repeats;
 }
 
 const char* const kCannotGiveGroup =

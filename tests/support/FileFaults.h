@@ -52,6 +52,11 @@ bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work);
 // itself (a crash, or the alarm that ends one that hangs), its text says so.
 std::vector<std::string> InConcurrentProcesses(int count, const std::function<std::string(int)>& work);
 
+// How many times each of those children repeats its work: plain in a plain build, plain divided
+// by slowdown in a sanitizer build, which runs that work that many times slower. Where the count
+// is cut, the test's output says so.
+int RepeatsPerProcess(int plain, int slowdown);
+
 // Why a scratch file system cannot be mounted here, for the skip messages.
 extern const char* const kCannotMount;
 

@@ -70,20 +70,36 @@ quint32 stableHash(const QByteArray& name)
     return hash;
 }
 
+// Takes the lock of the file open as fd (whose fstat is opened) without waiting, then makes sure
+// that the folder still has that file at name: a lock on a file whose name was removed, or given
+// to another file, in the meantime guards nothing. Gives 0 when both hold; EWOULDBLOCK when
+// another process holds the lock; ENOENT when name no longer is that file; else the error of the
+// lock or of the look at the name.
+int lockAtName(int dirFd, const char* name, int fd, const struct stat& opened)
+{
+    int locked = 0;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+        return errno;
+    struct stat named {};
+    if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino ? 0 : ENOENT;
+}
+
 // Removes the temporary called name when it is a plain file of the user's that no save holds
-// locked (the lock goes with the process that took it, however that process ended).
+// locked (the lock goes with the process that took it, however that process ended). The name is
+// removed only while this holds the lock of the file it names, as SaveTemporary::create relies on.
 void removeIfStale(int dirFd, const char* name)
 {
     const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat opened {};
-    struct stat named {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        // Still the file that was checked, not one put there under the same name since.
-        && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino)
+        && lockAtName(dirFd, name, fd, opened) == 0)
         ::unlinkat(dirFd, name, 0);
     ::close(fd);
 }
@@ -180,6 +196,18 @@ void SaveTemporary::removeStaleOf(const QByteArray& name) const
 
 int SaveTemporary::create(const QByteArray& name)
 {
+    // A new file has its name before it can be locked, and in between another process's clean-up
+    // may open it, find it unlocked and remove it as stale. So the file is locked and then looked
+    // up by its name again, as removeIfStale does. A clean-up removes a name only while it holds
+    // the lock of the file found at that name, so this lock is granted only once no clean-up
+    // holds it: one that took the file has removed it by then (the name is gone or, should a
+    // later save have drawn the same letters, is another file), one that comes later finds it
+    // locked. The file still found at its name once locked is therefore safe until it is closed.
+    // One that was taken is given up and another name tried; it is not removed here, as a name is
+    // removed only by whoever holds the lock of its file. This needs no name outside the
+    // temporaries' pattern, so a process killed at any step leaves nothing that a later clean-up
+    // would not recognise (a file created under another name and renamed into the pattern once
+    // locked would stay for good when the process is killed before the rename).
     const QByteArray prefix = '.' + targetPart(name) + kTemporaryMark;
     QRandomGenerator& random = *QRandomGenerator::global();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -187,15 +215,25 @@ int SaveTemporary::create(const QByteArray& name)
         for (int i = 0; i < kRandomLength; ++i)
             candidate += kRandomLetters[random.bounded(static_cast<int>(sizeof kRandomLetters) - 1)];
         const int fd = ::openat(dirFd_, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::flock(fd, LOCK_EX);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        struct stat opened {};
+        const int error = ::fstat(fd, &opened) == 0 ? lockAtName(dirFd_, candidate.constData(), fd, opened) : errno;
+        if (error == 0) {
             fd_ = fd;
             name_ = candidate;
             committed_ = false;
             return 0;
         }
-        if (errno != EEXIST)
-            return errno;
+        ::close(fd);
+        // Taken by a clean-up (which removes it) or already removed. Any other failure ends the
+        // save: a temporary that cannot be locked could be taken at any time. What is left then
+        // stays for a later clean-up, for the same reason as above.
+        if (error != EWOULDBLOCK && error != ENOENT)
+            return error;
     }
     return EEXIST;
 }
@@ -223,6 +261,7 @@ int SaveTemporary::close()
 {
     if (fd_ < 0)
         return 0;
+    // Removed while still locked, as create() relies on.
     if (!committed_)
         ::unlinkat(dirFd_, name_.constData(), 0);
     const int error = ::close(fd_) == 0 ? 0 : errno;

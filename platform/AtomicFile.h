@@ -43,7 +43,9 @@ struct WriteFailure {
 //
 // A process cut off by a crash or a kill leaves its temporary behind; removeStale() removes those
 // that no running process holds: plain files of the user's with exactly that pattern, nothing
-// else. A temporary not committed is removed when closed or destroyed.
+// else. The temporary of a running process is never taken for one of those, however the
+// processes that save or print into the folder interleave. A temporary not committed is removed
+// when closed or destroyed.
 //
 // Functions returning int give 0 on success, else the system's error number.
 class SaveTemporary {
@@ -65,7 +67,8 @@ public:
     // Removes the stale temporaries of the target called name.
     void removeStaleOf(const QByteArray& name) const;
 
-    // Creates the temporary of the target called name, empty and locked.
+    // Creates the temporary of the target called name, empty and locked; no clean-up has removed
+    // it or can while it is open.
     int create(const QByteArray& name);
     // The open temporary's descriptor; -1 when there is none.
     int fd() const { return fd_; }

@@ -164,8 +164,6 @@ bool QtPrinter::begin(const QString& jobName)
 {
     discardJob();
     started_ = true;
-    error_.clear();
-    pdfPath_.clear();
 
     if (!hasDefaultPrinter())
         return beginPdf(jobName);
@@ -288,15 +286,7 @@ PrintOutcome QtPrinter::end()
     outcome.error = error_;
     outcome.pdfPath = outcome.ok ? pdfPath_ : QString();
     // A half-written or empty file is no printout: its temporary goes.
-    pdf_.reset();
-    pdfFile_.reset();
-    temporary_.reset();
-    printer_.reset();
-    device_ = nullptr;
-    resolution_ = 0;
-    started_ = false;
-    pdfPath_.clear();
-    error_.clear();
+    discardJob();
     return outcome;
 }
 
@@ -311,6 +301,9 @@ void QtPrinter::discardJob()
     printer_.reset();
     device_ = nullptr;
     resolution_ = 0;
+    started_ = false;
+    pdfPath_.clear();
+    error_.clear();
 }
 
 int QtPrinter::resolution() const

@@ -59,7 +59,9 @@ private:
     // Ends the PDF file's job; when painted (the painter ended well) and the file is complete on
     // the disk, the file takes its name. False with error_ set when the file is not complete.
     bool finishPdf(bool painted);
-    // Stops a running job without sending it; its PDF file, if any, is removed.
+    // Lets go of the job's printer, writer and file and forgets its state, as before any job; a
+    // job still running is stopped without being sent, and a PDF file that has not taken its name
+    // is removed.
     void discardJob();
 
     QString pdfFolder_;

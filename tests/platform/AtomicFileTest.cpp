@@ -1,5 +1,6 @@
 // The temporaries of a whole-file save: how they are named, that a save cut off by a kill
-// leaves one behind, and that the next save of that file removes exactly those of its own.
+// leaves one behind, that the next save of that file removes exactly those of its own, and that
+// saves running at once never take one another's for those.
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <cctype>
 #include <fcntl.h>
 #include <optional>
+#include <string>
+#include <vector>
 #include <ostream>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -20,6 +23,7 @@
 
 #include "platform/AtomicFile.h"
 #include "support/FileFaults.h"
+#include "support/TimeBounds.h"
 
 namespace zorv {
 namespace {
@@ -116,6 +120,61 @@ TEST(AtomicFileTemporary, LeftByAKilledSaveIsRemovedByTheNextSave)
     EXPECT_FALSE(WriteFileAtomically(target, "new\r\n"));
     EXPECT_EQ(entries(dir.path()), "Sim1.csv Sim2.csv ");
     EXPECT_EQ(readAll(target), "new\r\n");
+}
+
+// The content of save i of process p: a first line that names it, then a body whose length
+// differs from save to save, so that a file cut short or mixed from two saves is no save.
+QByteArray saveContent(int p, int i)
+{
+    const QByteArray first = QByteArrayLiteral("process ") + QByteArray::number(p) + " save " + QByteArray::number(i) + "\r\n";
+    return first + QByteArray((p * 131 + i * 17) % 4000, static_cast<char>('a' + p)) + "\r\nend\r\n";
+}
+
+bool isWholeSave(const QByteArray& bytes)
+{
+    static const QRegularExpression first(QStringLiteral("^process ([0-9]+) save ([0-9]+)\r\n"));
+    const QRegularExpressionMatch match = first.match(QString::fromLatin1(bytes.left(40)));
+    return match.hasMatch() && bytes == saveContent(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+// Several programs save one file over and over at the same time. Each save first removes the
+// temporaries of the file that killed saves left, while the others' saves create theirs: none
+// may be taken for stale, so every save succeeds, and the file always holds one whole save.
+TEST(AtomicFileConcurrentSaves, NoneFailsAndTheFileAlwaysHoldsOneWholeSave)
+{
+    // On a tmpfs, where syncing a file costs nothing, so that the many saves take little time.
+    test::ScratchMount disk(4096);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const QString folder = QString::fromStdString(disk.path());
+    const QString target = folder + QStringLiteral("/Sim1.csv");
+    constexpr int processes = 4;
+    const int saves = test::RepeatsPerProcess(4000, test::TimeScale);
+
+    const std::vector<std::string> reports = test::InConcurrentProcesses(processes, [&](int p) {
+        int failed = 0;
+        int torn = 0;
+        std::string first;
+        for (int i = 0; i < saves; ++i) {
+            if (const std::optional<WriteFailure> failure = WriteFileAtomically(target, saveContent(p, i))) {
+                if (failed++ == 0)
+                    first = "save " + std::to_string(i) + ": " + failure->reason.toStdString();
+            }
+            if (!isWholeSave(readAll(target)))
+                ++torn;
+        }
+        std::string report;
+        if (failed > 0)
+            report += std::to_string(failed) + " of " + std::to_string(saves) + " saves failed, first " + first;
+        if (torn > 0)
+            report += (report.empty() ? "" : "; ") + std::to_string(torn) + " times the file was no whole save";
+        return report;
+    });
+
+    for (int p = 0; p < processes; ++p)
+        EXPECT_EQ(reports[static_cast<std::size_t>(p)], "") << "process " << p;
+    EXPECT_TRUE(isWholeSave(readAll(target)));
+    EXPECT_EQ(entries(folder), "Sim1.csv ") << "every temporary went";
 }
 
 // What stands in the folder next to the target before the save, and whether the save may take it.

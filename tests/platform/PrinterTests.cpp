@@ -16,6 +16,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -597,6 +600,50 @@ TEST_F(QtPrinterPdf, OnlyTheStaleTemporariesOfPrintoutsAreRemoved)
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+// Several runs of the program print into one folder at the same time. Each print first removes
+// the temporaries that killed prints left, while the others' prints create theirs: none may be
+// taken for stale, so every print becomes its whole file and no temporary stays.
+TEST(QtPrinterConcurrent, PrintsOfSeveralProgramsAtOnceAllSucceed)
+{
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
+    // On a tmpfs, where syncing a file costs nothing, so that the many prints take little time.
+    test::ScratchMount disk(4096);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const QString folder = QString::fromStdString(disk.path());
+    constexpr int processes = 4;
+    // A print costs some hundred times as much in a sanitizer build, where each of the PDF
+    // writer's large buffers is mapped and its shadow cleared.
+    const int prints = test::RepeatsPerProcess(2000, 100);
+    const std::vector<std::string> reports = test::InConcurrentProcesses(processes, [&](int p) {
+        // Each print of its own second, so that every one has a name of its own.
+        int n = 0;
+        QtPrinter job(folder, [&] { return kPrintTime.addSecs(p * prints + n); });
+        int failed = 0;
+        std::string first;
+        for (; n < prints; ++n) {
+            if (job.begin("Zorv report"))
+                job.painter()->drawRect(100, 100, 200, 200);
+            const PrintOutcome outcome = job.end();
+            const QByteArray pdf = outcome.ok ? readAll(outcome.pdfPath) : QByteArray();
+            if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF")) {
+                if (failed++ == 0)
+                    first = "print " + std::to_string(n) + ": " + (outcome.ok ? "no whole PDF file" : outcome.error.toStdString());
+            }
+            // Checked, the printout goes: a folder of few files is listed in no time, so that the
+            // clean-ups come often.
+            if (outcome.ok)
+                QFile::remove(outcome.pdfPath);
+        }
+        return failed == 0 ? std::string() : std::to_string(failed) + " of " + std::to_string(prints) + " prints failed, first " + first;
+    });
+    for (int p = 0; p < processes; ++p)
+        EXPECT_EQ(reports[static_cast<std::size_t>(p)], "") << "process " << p;
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList())
+        << "every temporary went";
 }
 
 // The name a job was to have is taken while it runs (by a printout of another run of the

@@ -1,5 +1,8 @@
 #include "support/FileFaults.h"
 
+#include "support/TimeBounds.h"
+
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <algorithm>
 #include <vector>
 
@@ -41,6 +45,83 @@ bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work)
     }
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+std::vector<std::string> InConcurrentProcesses(int count, const std::function<std::string(int)>& work)
+{
+    // Each child waits for the end of the start pipe, which comes when the parent closes its end
+    // once every child runs, and writes its text to a pipe of its own.
+    int start[2];
+    if (::pipe2(start, O_CLOEXEC) != 0)
+        return std::vector<std::string>(static_cast<std::size_t>(count), "the start pipe cannot be made");
+    struct Child {
+        pid_t pid = -1;
+        int report = -1;
+    };
+    std::vector<Child> children(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        int report[2];
+        if (::pipe2(report, O_CLOEXEC) != 0)
+            break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(start[1]);
+            ::close(report[0]);
+            ::alarm(static_cast<unsigned>(120 * TimeScale));  // a child that hangs ends all the same
+            char go = 0;
+            while (::read(start[0], &go, 1) < 0 && errno == EINTR)
+                ;
+            std::string text = work(i);
+            text.resize(std::min<std::size_t>(text.size(), 16 * 1024));
+            for (std::size_t done = 0; done < text.size();) {
+                const ssize_t n = ::write(report[1], text.data() + done, text.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        if (pid < 0) {
+            ::close(report[0]);
+            break;
+        }
+        children[static_cast<std::size_t>(i)] = {pid, report[0]};
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+
+    std::vector<std::string> texts;
+    for (const Child& child : children) {
+        if (child.pid < 0) {
+            texts.emplace_back("the child process cannot be started");
+            continue;
+        }
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(child.report, buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                text.append(buffer, static_cast<std::size_t>(n));
+            else if (errno != EINTR)
+                break;
+        }
+        ::close(child.report);
+        int status = 0;
+        if (::waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            text += (text.empty() ? "" : "; ") + std::string("the child process did not end by itself");
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+int RepeatsPerProcess(int plain, int slowdown)
+{
+    const int repeats = TimeScale == 1 ? plain : std::max(1, plain / slowdown);
+    if (repeats < plain) {
+        std::cout << "[   NOTE   ] " << repeats << " repeats per process, of " << plain
+                  << ": this build runs the work " << slowdown << " times slower\n";
+    }
+    return repeats;
 }
 
 const char* const kCannotGiveGroup =

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Sqlite.h"
 
@@ -45,6 +46,17 @@ private:
 // middle of its writing, with no handler or clean-up run, as a kill does. True when the child
 // ended so; false when it could not be started or ran to its end.
 bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work);
+
+// Runs work(0) to work(count - 1) at the same time, each in a child process of its own; the
+// children are started first and then let go together. Each work gives what went wrong in it, or
+// an empty text. The texts in that order; where a child could not be started or did not end by
+// itself (a crash, or the alarm that ends one that hangs), its text says so.
+std::vector<std::string> InConcurrentProcesses(int count, const std::function<std::string(int)>& work);
+
+// How many times each of those children repeats its work: plain in a plain build, plain divided
+// by slowdown in a sanitizer build, which runs that work that many times slower. Where the count
+// is cut, the test's output says so.
+int RepeatsPerProcess(int plain, int slowdown);
 
 // Why a scratch file system cannot be mounted here, for the skip messages.
 extern const char* const kCannotMount;

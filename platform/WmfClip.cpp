@@ -353,7 +353,7 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
 {
     std::vector<QPolygonF> pieces;
     const auto sides = Usable(box);
-    if (!sides || points.size() < 2)
+    if (!sides || points.size() < 2 || !AllFinite(points))
         return pieces;
     if (AllInside(points, *sides)) {
         pieces.push_back(points);
@@ -368,10 +368,6 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
     };
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF p = points[i - 1], q = points[i];
-        if (!Finite(p) || !Finite(q)) {
-            finish();
-            continue;
-        }
         const bool pIn = s.contains(p), qIn = s.contains(q);
         if (pIn && qIn) {
             if (piece.isEmpty())
@@ -417,7 +413,7 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
 std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box)
 {
     const auto sides = Usable(box);
-    if (!sides || points.size() < 2)
+    if (!sides || points.size() < 2 || !AllFinite(points))
         return {};
     const auto outside = std::find_if(points.begin(), points.end(), [&](const QPointF& p) { return !sides->contains(p); });
     if (outside == points.end())

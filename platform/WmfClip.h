@@ -7,8 +7,9 @@
 // seen. These functions hand on only what the visible part needs.
 //
 // Every coordinate is a device pixel. `box` is the visible part of the device grown by whatever
-// margin the caller needs (a pen's reach); it is taken normalized, and an empty box (or one that
-// is not finite) shows nothing. A shape with a coordinate that is not finite shows nothing.
+// margin the caller needs (a pen's reach); it is taken normalized, and an empty box shows nothing.
+// A shape or box with a coordinate that is not finite or lies beyond ±kMaxCoordinate (far past any
+// device, and far from overflowing any sum or product) shows nothing.
 //
 // What each function guarantees:
 // - ClipPolyline: the pieces of an open polyline inside box (its closed area), in order, each of
@@ -51,6 +52,7 @@
 
 namespace zorv::wmf {
 
+constexpr double kMaxCoordinate = 1e30;   // device pixels
 constexpr int kMaxCurvePoints = 4096;      // the most points any one curve function returns
 constexpr double kCurveTolerance = 0.25;   // device pixels: a chord strays no further inside box
 constexpr double kMinCurveTolerance = 1.0 / 64;  // finer than the raster engine resolves

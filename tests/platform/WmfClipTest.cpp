@@ -133,6 +133,30 @@ QPolygonF Band(double slope, double y0, double y1)
     return {at(-kFar, y0), at(kFar, y0), at(kFar, y1), at(-kFar, y1)};
 }
 
+// Back and forth above the box a thousand times, then round it.
+QPolygonF ZigzagOverTheTop()
+{
+    QPolygonF zigzag;
+    for (int i = 0; i < 1000; ++i)
+        zigzag << QPointF(i % 2 ? 160 : -100, -50 - 0.1 * i);
+    zigzag << QPointF(160, 100) << QPointF(-100, 100);
+    return zigzag;
+}
+
+// Five hundred hairpins down the box's left, below it and back up, then round the box: cut to
+// the box, each hairpin runs down its left side and back up.
+QPolygonF HairpinsBesideTheBox()
+{
+    QPolygonF hairpins;
+    for (int i = 0; i < 500; ++i) {
+        const double shift = 0.002 * i;
+        hairpins << QPointF(-5 - shift, -50) << QPointF(-5 - shift, 100 + shift) << QPointF(10, 100 + shift)
+                 << QPointF(-6 - shift, 100 + shift) << QPointF(-6 - shift, -50 - shift) << QPointF(10, -50 - shift);
+    }
+    hairpins << QPointF(100, -50) << QPointF(100, 100) << QPointF(-50, 100) << QPointF(-50, -50);
+    return hairpins;
+}
+
 struct PolygonCase {
     const char* name;
     QPolygonF points;
@@ -146,7 +170,9 @@ const QPointF kCentre(30, 22);
 const PolygonCase kPolygons[] = {
     {"triangle_inside", {{5, 5}, {50, 10}, {20, 40}}, true},
     {"diamond_on_the_border", {{30, 0}, {60, 22}, {30, 44}, {0, 22}}, true},
+    {"inside_with_repeats_and_border_runs", {{0, 0}, {0, 20}, {0, 10}, {0, 44}, {60, 44}, {60, 44}, {60, 0}}, true},
     {"hexagon_across", Star(6, 1, {50, 30}, 40)},
+    {"spike_into_the_box", {{-10, 10}, {30, 22}, {-10, 34}, {-20, 22}}},
     {"comb_across", {{-10, -10}, {70, -10}, {70, 10}, {50, 10}, {50, 50}, {40, 50}, {40, 10}, {20, 10}, {20, 50},
                      {10, 50}, {10, 10}, {-10, 10}}},
     {"pentagram_across", Star(5, 2, kCentre, 80)},
@@ -157,6 +183,13 @@ const PolygonCase kPolygons[] = {
     {"star_1000_3_around", Star(1000, 3, kCentre, 100), false, 12},
     {"spikes_1000_around", Spikes(1000, kCentre, 1000, 40), false, 4},
     {"spikes_1000_far", Spikes(1000, kCentre, kFar, 40), false, 4},
+    {"zigzag_over_the_top", ZigzagOverTheTop(), false, 4},
+    {"hairpins_beside_the_box", HairpinsBesideTheBox(), false, 4},
+    {"hairpins_from_midway", [] {
+         QPolygonF p = HairpinsBesideTheBox();
+         std::rotate(p.begin(), p.begin() + 1, p.end());
+         return p;
+     }(), false, 4},
     {"band_above_box", Band(0, -0.5, -0.25), false, 0},
     {"band_just_around_box", Band(0, -0.5, 44.5), false, 4},
     {"band_past_a_corner", Band(-44.0 / 60, -22.3, -22.1), false, 0},
@@ -165,6 +198,9 @@ const PolygonCase kPolygons[] = {
                        {70, -10}, {-10, -10}}, false, 0},
     {"around_a_corner_outside", {{-10, -10}, {70, -10}, {70, -1}, {-1, -1}, {-1, 50}, {-10, 50}}, false, 0},
     {"touching_the_border_outside", {{0, 5}, {0, 40}, {-30, 20}}, false, 0},
+    // Up and down the left side where the polygon starts and ends: the runs shortened round
+    // the start give eight points.
+    {"border_runs_across_the_start", {{0, 30}, {0, 5}, {30, -20}, {70, 22}, {30, 60}, {0, 25}, {0, 10}}, false, 8},
     {"corners_on_the_border", {{0, 0}, {30, -20}, {60, 0}, {60, 44}, {0, 44}}},
     {"repeated_and_collinear", {{-20, 10}, {-20, 10}, {10, 10}, {30, 10}, {30, 10}, {80, 10}, {80, 30}, {80, 30}, {-20, 30}}},
     {"huge_triangle_around", {{-1e8, -1e8}, {1e8, -1e8}, {0, 1e8}}, false, 4},
@@ -272,6 +308,12 @@ TEST(WmfClipGeometry, PolygonOfNothingOrNonFiniteOrEmptyBoxGivesNothing)
     broken[2] = QPointF(INFINITY, 3);
     EXPECT_TRUE(ClipPolygon(broken, kBox).isEmpty());
     EXPECT_TRUE(ClipPolygon(QPolygonF{{-10, 5}, {70, 5}}, kBox).isEmpty());
+    // Out to the farthest coordinate taken: the box, and nothing that is not a number.
+    const QPolygonF farthest{{-kMaxCoordinate, -kMaxCoordinate}, {kMaxCoordinate, -kMaxCoordinate}, {0, kMaxCoordinate}};
+    const QPolygonF cut = ClipPolygon(farthest, kBox);
+    EXPECT_EQ(cut.size(), 4);
+    EXPECT_TRUE(WithinBox(cut, kBox));
+    EXPECT_TRUE(ClipPolygon(QPolygonF{{-2 * kMaxCoordinate, 0}, {2 * kMaxCoordinate, 0}, {0, 1e9}}, kBox).isEmpty());
     // A box given with its corners swapped is the same box.
     EXPECT_TRUE(SameBits(ClipPolygon(across, QRectF(60, 44, -60, -44)), ClipPolygon(across, kBox)));
 }
@@ -783,13 +825,27 @@ const PathCase kPaths[] = {
          return p;
      },
      QRectF(0, 0, 600, 439), 200},
-    {"huge_ellipse_edge_rotated",
+    {"huge_ellipse_rotated_midway_along_a_curve",
      [] {
          QPainterPath p;
          p.addEllipse(QRectF(-2e7, -1.2e7, 4e7, 2.4e7));
-         return QTransform().rotate(33).map(p).translated(-2e7 * std::cos(33 * kPi / 180), -2e7 * std::sin(33 * kPi / 180));
+         const QTransform turn = QTransform().rotate(33);
+         // The ellipse's point at 45 degrees, where its first cubic is halfway.
+         return turn.map(p).translated(-turn.map(QPointF(2e7, -1.2e7) * (std::numbers::sqrt2 / 2)));
      },
      QRectF(-300, -219, 600, 439), 200},
+    // Its ends far out on one line above the box, its middle bulging down through the box.
+    {"far_cubic_bulging_through",
+     [] {
+         QPainterPath p;
+         p.moveTo(-kFar, -10);
+         p.cubicTo(-kFar / 3, 40, kFar / 3, 40, kFar, -10);
+         p.lineTo(kFar, -1000);
+         p.lineTo(-kFar, -1000);
+         p.closeSubpath();
+         return p;
+     },
+     kBox, 60},
     {"poly_polygon_winding",
      [] {
          QPainterPath p;

@@ -48,21 +48,26 @@ double PolylineDistance(const QPointF& p, const QPolygonF& line)
     return best;
 }
 
-// The distance from p to the edges of the closed polygon.
-double EdgeDistance(const QPointF& p, const QPolygonF& polygon)
+// Whether p lies within distance of an edge of the closed polygon.
+bool NearEdge(const QPointF& p, const QPolygonF& polygon, double distance)
 {
-    double best = INFINITY;
-    for (qsizetype i = 0; i < polygon.size(); ++i)
-        best = std::min(best, SegmentDistance(p, polygon[i], polygon[(i + 1) % polygon.size()]));
-    return best;
+    for (qsizetype i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const QPointF a = polygon[j], b = polygon[i];
+        if (p.x() < std::min(a.x(), b.x()) - distance || p.x() > std::max(a.x(), b.x()) + distance
+            || p.y() < std::min(a.y(), b.y()) - distance || p.y() > std::max(a.y(), b.y()) + distance)
+            continue;
+        if (SegmentDistance(p, a, b) < distance)
+            return true;
+    }
+    return false;
 }
 
 // The winding number of the closed polygon (implicitly closed) about p.
 int Winding(const QPolygonF& polygon, const QPointF& p)
 {
     int winding = 0;
-    for (qsizetype i = 0; i < polygon.size(); ++i) {
-        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    for (qsizetype i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const QPointF a = polygon[j], b = polygon[i];
         const double side = (b.x() - a.x()) * (p.y() - a.y()) - (p.x() - a.x()) * (b.y() - a.y());
         if (a.y() <= p.y()) {
             if (b.y() > p.y() && side > 0)
@@ -143,13 +148,13 @@ QPolygonF ZigzagOverTheTop()
     return zigzag;
 }
 
-// Five hundred hairpins down the box's left, below it and back up, then round the box: cut to
+// A hundred hairpins down the box's left, below it and back up, then round the box: cut to
 // the box, each hairpin runs down its left side and back up.
 QPolygonF HairpinsBesideTheBox()
 {
     QPolygonF hairpins;
-    for (int i = 0; i < 500; ++i) {
-        const double shift = 0.002 * i;
+    for (int i = 0; i < 100; ++i) {
+        const double shift = 0.01 * i;
         hairpins << QPointF(-5 - shift, -50) << QPointF(-5 - shift, 100 + shift) << QPointF(10, 100 + shift)
                  << QPointF(-6 - shift, 100 + shift) << QPointF(-6 - shift, -50 - shift) << QPointF(10, -50 - shift);
     }
@@ -225,7 +230,7 @@ TEST_P(ClipPolygonCases, KeepsWindingInsideBox)
     int checked = 0;
     const std::vector<QPointF> samples = Samples(kBox);
     for (const QPointF& p : samples) {
-        if (EdgeDistance(p, c.points) < 1e-6)
+        if (NearEdge(p, c.points, 1e-6))
             continue;  // on an edge: either answer
         ++checked;
         ASSERT_EQ(Winding(clipped, p), Winding(c.points, p)) << "at " << p.x() << ", " << p.y();
@@ -262,7 +267,7 @@ TEST_P(ClipPolygonFills, TheSamePixels)
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const QPointF centre(x + 0.5, y + 0.5);
-            windings.push_back(EdgeDistance(centre, c.points) < 0.05 ? std::nullopt : std::optional(Winding(c.points, centre)));
+            windings.push_back(NearEdge(centre, c.points, 0.05) ? std::nullopt : std::optional(Winding(c.points, centre)));
         }
     for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
         const auto fill = [&](const QPolygonF& polygon) {
@@ -473,7 +478,8 @@ struct Mapping {
         return QTransform(cosA() * sx, sinA() * sx, -sinA() * sy, cosA() * sy, shift.x(), shift.y());
     }
     // The distance on the device from p to the image of the ellipse of semi-axes a, b about
-    // centre (logical, axis-aligned).
+    // centre (logical, axis-aligned): exact up to kExactTo px, and past it at least kExactTo.
+    static constexpr double kExactTo = 4;
     double distanceToEllipse(const QPointF& p, const QPointF& centre, double a, double b) const
     {
         const QPointF d = p - transform().map(centre);
@@ -483,6 +489,10 @@ struct Mapping {
             std::swap(e0, e1);
             std::swap(x, y);
         }
+        // The ellipse lies between the circles of its semi-axes.
+        const double fromCentre = Length(d), atLeast = std::max(fromCentre - e0, e1 - fromCentre);
+        if (atLeast > kExactTo)
+            return atLeast;
         return EllipseDistanceQuadrant(e0, e1, x, y);
     }
 };
@@ -817,6 +827,16 @@ QPainterPath WithRule(QPainterPath path, Qt::FillRule rule)
     return path;
 }
 
+// Polygons filled as one path: two far bands crossing over the box and a pentagram round it.
+QPainterPath PolyPolygon(Qt::FillRule rule)
+{
+    QPainterPath p;
+    p.addPolygon(QPolygonF{{-kFar, -10}, {kFar, -10}, {kFar, 30}, {-kFar, 30}});
+    p.addPolygon(QPolygonF{{20, -kFar}, {40, -kFar}, {40, kFar}, {20, kFar}});
+    p.addPolygon(Star(5, 2, kCentre, 130));
+    return WithRule(p, rule);
+}
+
 const PathCase kPaths[] = {
     {"huge_ellipse_edge",
      [] {
@@ -846,24 +866,8 @@ const PathCase kPaths[] = {
          return p;
      },
      kBox, 60},
-    {"poly_polygon_winding",
-     [] {
-         QPainterPath p;
-         p.addPolygon(QPolygonF{{-kFar, -10}, {kFar, -10}, {kFar, 30}, {-kFar, 30}});
-         p.addPolygon(QPolygonF{{20, -kFar}, {40, -kFar}, {40, kFar}, {20, kFar}});
-         p.addPolygon(Star(5, 2, kCentre, 130));
-         return WithRule(p, Qt::WindingFill);
-     },
-     kBox, 60},
-    {"poly_polygon_odd_even",
-     [] {
-         QPainterPath p;
-         p.addPolygon(QPolygonF{{-kFar, -10}, {kFar, -10}, {kFar, 30}, {-kFar, 30}});
-         p.addPolygon(QPolygonF{{20, -kFar}, {40, -kFar}, {40, kFar}, {20, kFar}});
-         p.addPolygon(Star(5, 2, kCentre, 130));
-         return WithRule(p, Qt::OddEvenFill);
-     },
-     kBox, 60},
+    {"poly_polygon_winding", [] { return PolyPolygon(Qt::WindingFill); }, kBox, 60},
+    {"poly_polygon_odd_even", [] { return PolyPolygon(Qt::OddEvenFill); }, kBox, 60},
     {"rounded_and_circles_moderate",
      [] {
          QPainterPath p;

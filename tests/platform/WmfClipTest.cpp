@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -577,9 +576,10 @@ TEST_P(FlattenArcCases, WithinToleranceInsideBoxAndFewPoints)
         }
     }
     EXPECT_GT(insideLength, 100);
-    // A chord inside box that strays by the tolerance spans at least sqrt(8 r tol) for a
-    // curvature radius r of at least 36 px here: a few pixels of the curve each.
-    EXPECT_LE(arc.size(), insideLength / 2 + 64) << "inside box: " << insideLength << " px";
+    // A chord that strays by the tolerance spans sqrt(8 r tol), 8 px or more for the curvature
+    // radii r here (36 px and up) and tolerances, and halving gives at least half the span that
+    // would do; outside box a few chords per halving down to that size.
+    EXPECT_LE(arc.size(), insideLength / 4 + 32) << "inside box: " << insideLength << " px";
 }
 
 INSTANTIATE_TEST_SUITE_P(WmfClipGeometry, FlattenArcCases, ::testing::ValuesIn(kArcs),
@@ -882,7 +882,7 @@ const PathCase kPaths[] = {
 class ClipPathCases : public ::testing::TestWithParam<PathCase> {};
 
 // Away from its outline, every point of box is inside the cut path exactly where it is inside
-// the original (as Qt decides on the curves themselves), and the cut path is small.
+// the original (as QPainterPath::contains decides on its curves), and the cut path is small.
 TEST_P(ClipPathCases, FillsTheSameInsideBox)
 {
     const PathCase& c = GetParam();

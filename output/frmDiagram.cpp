@@ -97,6 +97,7 @@ void frmDiagram::Form_Load()
     LoadWmfFile(prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf")), *picture);
     // A picture that cannot be read leaves the window's ground empty behind the labels.
     picture_ = std::move(picture);
+    groundStale_ = true;
     centreOnScreen(prog.desktop);
     SetForm();
     update();
@@ -173,16 +174,26 @@ void frmDiagram::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
+QRectF frmDiagram::picturePlace() const
+{
+    const QSizeF size = picture_->sizeInTwips();
+    return QRectF(0, 0, twipsToPixels(int(size.width())), twipsToPixels(int(size.height())));
+}
+
+bool frmDiagram::playPicture(QPainter& painter)
+{
+    ++pictureReplays_;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool drawn = picture_->paint(painter, picturePlace());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    return drawn;
+}
+
 void frmDiagram::paintClientArea(QPainter& painter, bool withControls)
 {
     painter.fillRect(rect(), Qt::white);
-    if (hasPicture()) {
-        const QSizeF size = picture_->sizeInTwips();
-        const QRectF place(0, 0, twipsToPixels(int(size.width())), twipsToPixels(int(size.height())));
-        painter.setRenderHint(QPainter::Antialiasing);
-        picture_->paint(painter, place);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
+    if (hasPicture())
+        playPicture(painter);
     if (!withControls)
         return;
     for (QObject* child : children()) {
@@ -199,11 +210,48 @@ void frmDiagram::paintClientArea(QPainter& painter, bool withControls)
     }
 }
 
+QRegion frmDiagram::groundRegion() const
+{
+    QRegion region(rect());
+    for (QObject* child : children()) {
+        const auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isHidden())
+            continue;
+        const QBrush& ground = w->palette().brush(w->backgroundRole());
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent)
+            || (w->autoFillBackground() && ground.style() != Qt::NoBrush && ground.isOpaque()))
+            region -= w->geometry();
+    }
+    return region;
+}
+
+const QImage& frmDiagram::ground()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRegion region = groundRegion();
+    if (!groundStale_ && ground_.size() == pixels && ground_.devicePixelRatio() == ratio && groundRegion_ == region)
+        return ground_;
+    ground_ = QImage(pixels, QImage::Format_RGB32);
+    ground_.setDevicePixelRatio(ratio);
+    ground_.fill(Qt::white);
+    groundRegion_ = region;
+    groundStale_ = false;
+    if (hasPicture()) {
+        // Clipped as the window paints itself, to the part that its opaque children leave: the
+        // picture's pixels are those of the picture played on the window.
+        QPainter painter(&ground_);
+        painter.setClipRegion(region);
+        playPicture(painter);
+    }
+    return ground_;
+}
+
 void frmDiagram::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        paintClientArea(painter, false);
+        painter.drawImage(QPointF(0, 0), ground());
     }
     Window::paintEvent(event);
 }

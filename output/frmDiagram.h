@@ -16,8 +16,14 @@
 //
 // PrintForm paints the picture as vectors and every visible control in its current state through
 // the same painting code as the screen, scaled to the printer.
+//
+// On screen the window keeps its ground (white, the picture over it) as an image in device
+// pixels: the picture is played once after each load step, and again only when the window's size
+// or device pixel ratio changes; every paint of the window copies that image.
 
+#include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <array>
 #include <memory>
 
@@ -74,16 +80,33 @@ public:
     void PrintForm(Printer& printer, const QPointF& topLeftTwips);
 
     // Paints the client area (background, picture and, when withControls, every visible child)
-    // in the window's own pixel coordinates.
+    // in the window's own pixel coordinates, the picture as vectors.
     void paintClientArea(QPainter& painter, bool withControls);
+
+    // How many times the picture has been played since the window was built: into the screen's
+    // image of the window and onto pages.
+    int pictureReplays() const { return pictureReplays_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture's place in the window's pixels: its twips size from the top-left corner.
+    QRectF picturePlace() const;
+    bool playPicture(QPainter& painter);
+    // The part of the window that its own painting reaches: all but its shown opaque children.
+    QRegion groundRegion() const;
+    // The window's ground as the screen shows it, drawn again when it is stale or its size, pixel
+    // ratio or region is not the window's.
+    const QImage& ground();
+
     Program& prog;
     std::unique_ptr<WmfPicture> picture_;
+    QImage ground_;
+    QRegion groundRegion_;
+    bool groundStale_ = true;
+    int pictureReplays_ = 0;
 };
 
 }  // namespace zorv

@@ -232,6 +232,56 @@ TEST_F(DiagramWindow, ThePictureIsPlayedOnceForEveryPaintUntilTheNextLoadOrSize)
     });
 }
 
+// A picture not drawn whole within the screen's drawing time is taken as damaged: the window
+// looks as one without its picture, labels and all, and the picture is not played again before
+// the next load step.
+TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoad)
+{
+    const auto passed = [] { return frmDiagram::DrawingClock::time_point::min(); };  // every deadline gone by
+    diagram().setDrawingClock(passed);
+    openDiagram([&](frmDiagram& d) {
+        const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
+        QCoreApplication::processEvents();
+        const QImage givenUp = d.grab().toImage();
+        QExposeEvent expose(QRegion(d.rect()));
+        QCoreApplication::sendEvent(d.windowHandle(), &expose);
+        QCoreApplication::processEvents();
+        d.repaint();
+        const QSize size = d.size();
+        d.setFixedSize(size + QSize(30, 20));  // a new image, still without the picture
+        d.repaint();
+        d.setFixedSize(size);
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 1);
+        EXPECT_EQ(givenUp.pixel(inPicture), qRgb(255, 255, 255));
+        const QRect summary = d.Label2->geometry();
+        int written = 0;
+        for (int y = summary.top(); y <= summary.bottom(); ++y)
+            for (int x = summary.left(); x <= summary.right(); ++x)
+                written += givenUp.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(written, 200) << "the summary's text is not drawn";
+
+        // Read again, given up again; then without the picture at all the window looks the same.
+        d.Form_Activate();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 2);
+        QFile::remove(folder.filePath(QStringLiteral("Images/ZorvDiag.wmf")));
+        d.Form_Activate();
+        d.repaint();
+        EXPECT_FALSE(d.hasPicture());
+        EXPECT_TRUE(d.grab().toImage() == givenUp) << "not the look of a window without its picture";
+
+        // With time to draw it, the picture read again shows.
+        copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
+        d.setDrawingClock(&frmDiagram::DrawingClock::now);
+        d.Form_Activate();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 3);
+        EXPECT_NE(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));
+        d.cmdDiag_OK->click();
+    });
+}
+
 TEST_F(DiagramWindow, EnterPressesOkAndEscapeDoesNothing)
 {
     openDiagram([&](frmDiagram& d) {

@@ -6,13 +6,12 @@
 #include <QFileInfo>
 
 #include "bench/BenchSupport.h"
-#include "core/CalcModel.h"
 #include "output/frmDiagram.h"
 #include "output/frmPrint.h"
 #include "platform/LinePrinter.h"
 #include "platform/QtPrinter.h"
-#include "tests/core/CalcModelFixtures.h"
 #include "tests/output/DiagramPictures.h"
+#include "tests/output/PrintedSimulation.h"
 
 namespace zorv {
 namespace {
@@ -51,16 +50,10 @@ void BM_PrintTablesAndDiagram(benchmark::State& state, Maker make, Window window
     picture.close();
     Program& prog = *run.prog;
     prog.initializeState();
-    testing::setInputs(prog.st, testing::chemicals()[0], testing::soils()[0]);
-    if (CalcModel(prog.st)) {
+    if (!testing::SetUpPrintedSimulation(prog.st)) {
         state.SkipWithError("the model failed");
         return;
     }
-    prog.st.AppVersion = "Version 3.00";
-    prog.st.CurChemName = "Atrazine";
-    prog.st.CurEnvName = "Loam with roots";
-    prog.st.SimID = "Field 7 spring";
-    prog.st.SimComments = "Pre-emergence spray";
     frmPrint& dialog = prog.forms.frmPrint.get();
     if (window == Window::Shown) {
         prog.forms.frmDiagram->show();

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -15,7 +17,6 @@
 #include "platform/PictureLabel.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
-#include "platform/WmfReader.h"
 
 namespace zorv {
 
@@ -97,6 +98,8 @@ void frmDiagram::Form_Load()
     LoadWmfFile(prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf")), *picture);
     // A picture that cannot be read leaves the window's ground empty behind the labels.
     picture_ = std::move(picture);
+    groundStale_ = true;
+    damagedOnScreen_ = false;
     centreOnScreen(prog.desktop);
     SetForm();
     update();
@@ -173,18 +176,46 @@ void frmDiagram::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-void frmDiagram::paintClientArea(QPainter& painter, bool withControls)
+QRectF frmDiagram::picturePlace() const
+{
+    const QSizeF size = picture_->sizeInTwips();
+    return QRectF(0, 0, twipsToPixels(int(size.width())), twipsToPixels(int(size.height())));
+}
+
+bool frmDiagram::playPicture(QPainter& painter, DrawingClock::time_point deadline)
+{
+    ++pictureReplays_;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool drawn = picture_->paint(painter, picturePlace(), deadline);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    return drawn;
+}
+
+bool frmDiagram::playPictureOnPage(QPainter& page)
+{
+    // The rehearsal records the drawing on a device of the page's size, with the page's
+    // transform and clip, so that what the picture asks of it is what it asks of the page.
+    QPicture rehearsal;
+    if (const QPaintDevice* device = page.device())
+        rehearsal.setBoundingRect(QRect(0, 0, device->width(), device->height()));
+    {
+        QPainter recorder(&rehearsal);
+        recorder.setRenderHints(page.renderHints());
+        recorder.setWorldTransform(page.worldTransform());
+        if (page.hasClipping())
+            recorder.setClipPath(page.clipPath());
+        if (!playPicture(recorder, drawingClock_() + WmfPicture::PageDrawingTime))
+            return false;
+    }
+    // Drawn whole in the rehearsal: the page is not given up half way.
+    return playPicture(page, DrawingClock::time_point::max());
+}
+
+void frmDiagram::paintClientArea(QPainter& painter)
 {
     painter.fillRect(rect(), Qt::white);
-    if (hasPicture()) {
-        const QSizeF size = picture_->sizeInTwips();
-        const QRectF place(0, 0, twipsToPixels(int(size.width())), twipsToPixels(int(size.height())));
-        painter.setRenderHint(QPainter::Antialiasing);
-        picture_->paint(painter, place);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
-    if (!withControls)
-        return;
+    if (hasPicture())
+        playPictureOnPage(painter);
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isHidden())
@@ -199,11 +230,53 @@ void frmDiagram::paintClientArea(QPainter& painter, bool withControls)
     }
 }
 
+QRegion frmDiagram::groundRegion() const
+{
+    QRegion region(rect());
+    for (QObject* child : children()) {
+        const auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isHidden())
+            continue;
+        const QBrush& ground = w->palette().brush(w->backgroundRole());
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent)
+            || (w->autoFillBackground() && ground.style() != Qt::NoBrush && ground.isOpaque()))
+            region -= w->geometry();
+    }
+    return region;
+}
+
+const QImage& frmDiagram::ground()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRegion region = groundRegion();
+    if (!groundStale_ && ground_.size() == pixels && ground_.devicePixelRatio() == ratio && groundRegion_ == region)
+        return ground_;
+    ground_ = QImage(pixels, QImage::Format_RGB32);
+    ground_.setDevicePixelRatio(ratio);
+    ground_.fill(Qt::white);
+    groundRegion_ = region;
+    groundStale_ = false;
+    if (hasPicture() && !damagedOnScreen_) {
+        // Clipped as the window paints itself, to the part that its opaque children leave: the
+        // picture's pixels are those of the picture played on the window.
+        QPainter painter(&ground_);
+        painter.setClipRegion(region);
+        if (!playPicture(painter, drawingClock_() + WmfPicture::ScreenDrawingTime)) {
+            // What was drawn of it is dropped, and it is not tried again before the next load.
+            damagedOnScreen_ = true;
+            painter.end();
+            ground_.fill(Qt::white);
+        }
+    }
+    return ground_;
+}
+
 void frmDiagram::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        paintClientArea(painter, false);
+        painter.drawImage(QPointF(0, 0), ground());
     }
     Window::paintEvent(event);
 }
@@ -219,7 +292,7 @@ void frmDiagram::PrintForm(Printer& printer, const QPointF& topLeftTwips)
     const double scale = printer.twipsToDevice(pixelsToTwips(1000)) / 1000.0;
     p->scale(scale, scale);
     p->setClipRect(rect());
-    paintClientArea(*p, true);
+    paintClientArea(*p);
     p->restore();
 }
 

@@ -15,13 +15,26 @@
 //     d.PrintForm(printer, QPointF(leftTwips, topTwips));   // inside a running job
 //
 // PrintForm paints the picture as vectors and every visible control in its current state through
-// the same painting code as the screen, scaled to the printer.
+// the same painting code as the screen, scaled to the printer. The picture is first rehearsed on
+// a recording of its place on the page, within the page's drawing time, and drawn on the page
+// only when the rehearsal came to its end: a picture given up half way leaves the page's ground
+// empty behind the labels, never half drawn.
+//
+// On screen the window keeps its ground (white, the picture over it) as an image in device
+// pixels: the picture is played once after each load step, and again only when the window's size
+// or device pixel ratio changes; every paint of the window copies that image. A picture that is
+// not drawn whole on screen (refused there, or not done within the screen's drawing time) is
+// taken as damaged until the next load step: the ground stays white behind the labels.
 
+#include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/Window.h"
+#include "platform/WmfReader.h"
 
 class QPainter;
 class QPushButton;
@@ -32,7 +45,6 @@ namespace zorv {
 class PictureLabel;
 class Printer;
 class Program;
-class WmfPicture;
 
 class frmDiagram : public Window {
     Q_OBJECT
@@ -73,17 +85,43 @@ public:
     // visible control), its top-left corner at the given place in twips, at its twips size.
     void PrintForm(Printer& printer, const QPointF& topLeftTwips);
 
-    // Paints the client area (background, picture and, when withControls, every visible child)
-    // in the window's own pixel coordinates.
-    void paintClientArea(QPainter& painter, bool withControls);
+    // Paints the client area as printed (background, picture and every visible child) in the
+    // window's own pixel coordinates, the picture as vectors.
+    void paintClientArea(QPainter& painter);
+
+    // How many times the picture has been played since the window was built: into the screen's
+    // image of the window, onto pages and into their rehearsals.
+    int pictureReplays() const { return pictureReplays_; }
+
+    using DrawingClock = WmfPicture::DrawingClock;
+    // The clock the picture's drawing deadlines count from: the steady clock unless set.
+    void setDrawingClock(std::function<DrawingClock::time_point()> clock) { drawingClock_ = std::move(clock); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture's place in the window's pixels: its twips size from the top-left corner.
+    QRectF picturePlace() const;
+    // Plays the picture at its place; false when it was not drawn whole.
+    bool playPicture(QPainter& painter, DrawingClock::time_point deadline);
+    // Plays the picture on a page once its rehearsal was drawn whole; false when it was not drawn.
+    bool playPictureOnPage(QPainter& page);
+    // The part of the window that its own painting reaches: all but its shown opaque children.
+    QRegion groundRegion() const;
+    // The window's ground as the screen shows it, drawn again when it is stale or its size, pixel
+    // ratio or region is not the window's.
+    const QImage& ground();
+
     Program& prog;
     std::unique_ptr<WmfPicture> picture_;
+    QImage ground_;
+    QRegion groundRegion_;
+    bool groundStale_ = true;
+    bool damagedOnScreen_ = false;
+    int pictureReplays_ = 0;
+    std::function<DrawingClock::time_point()> drawingClock_ = &DrawingClock::now;
 };
 
 }  // namespace zorv

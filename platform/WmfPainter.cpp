@@ -12,7 +12,8 @@ namespace {
 
 class PainterBackEnd : public BackEnd {
 public:
-    PainterBackEnd(QPainter& painter, const QRectF& target) : p_(painter), base_(painter.worldTransform())
+    PainterBackEnd(QPainter& painter, const QRectF& target, WmfPicture::DrawingClock::time_point deadline)
+        : p_(painter), base_(painter.worldTransform()), deadline_(deadline)
     {
         p_.save();
         clipTo(target.normalized());
@@ -139,6 +140,15 @@ public:
         return width;
     }
 
+    // Past the deadline: the clock is read only after something was drawn since it was last read.
+    bool done() const override
+    {
+        if (!drew_)
+            return false;
+        drew_ = false;
+        return WmfPicture::DrawingClock::now() > deadline_;
+    }
+
 private:
     // The clip in a painter state of its own over the caller's: replacing it restores that state
     // (the caller's clip) and intersects the new rectangle once.
@@ -152,6 +162,7 @@ private:
 
     void apply(const DrawState& s)
     {
+        drew_ = true;
         if (s.clip != clip_) {
             p_.restore();
             clipTo(s.clip);
@@ -190,6 +201,8 @@ private:
 
     QPainter& p_;
     const QTransform base_;
+    const WmfPicture::DrawingClock::time_point deadline_;
+    mutable bool drew_ = false;
     QRectF clip_;
     std::optional<DrawState> applied_;  // what the painter has now; none after the clip changed
 };
@@ -206,10 +219,11 @@ bool GlyphsDrawable(const QTransform& t, int pixelSize)
     return shown >= 1 && shown <= 512;
 }
 
-void Play(QPainter& painter, const WmfPicture::Data& picture, const QRectF& target)
+bool Play(QPainter& painter, const WmfPicture::Data& picture, const QRectF& target,
+          WmfPicture::DrawingClock::time_point deadline)
 {
-    PainterBackEnd back(painter, target);
-    Walk(picture, target, back);
+    PainterBackEnd back(painter, target, deadline);
+    return Walk(picture, target, back);
 }
 
 }  // namespace zorv::wmf

@@ -16,7 +16,10 @@ namespace zorv::wmf {
 // are drawn as outlines (the glyph cache is not made for such glyphs).
 bool GlyphsDrawable(const QTransform& t, int pixelSize);
 
-// Draws the picture so that its frame fills target; the painter's state is the same afterwards.
-void Play(QPainter& painter, const WmfPicture::Data& picture, const QRectF& target);
+// Draws the picture so that its frame fills target, giving up once deadline has passed (checked
+// between records that drew something); returns whether every record was played. The painter's
+// state is the same afterwards.
+bool Play(QPainter& painter, const WmfPicture::Data& picture, const QRectF& target,
+          WmfPicture::DrawingClock::time_point deadline);
 
 }  // namespace zorv::wmf

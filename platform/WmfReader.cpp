@@ -217,10 +217,15 @@ WmfReadResult WmfPicture::drawableOn(const QPainter& painter, const QRectF& targ
 
 bool WmfPicture::paint(QPainter& painter, const QRectF& target) const
 {
+    const DrawingClock::time_point now = DrawingClock::now();
+    return paint(painter, target, now + (Device::of(painter).vector ? PageDrawingTime : ScreenDrawingTime));
+}
+
+bool WmfPicture::paint(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline) const
+{
     if (!drawableOn(painter, target).ok)
         return false;
-    Play(painter, *d_, target);
-    return true;
+    return Play(painter, *d_, target, deadline);
 }
 
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)

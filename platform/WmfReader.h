@@ -26,6 +26,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,10 +78,21 @@ public:
     // null picture.
     WmfReadResult drawableOn(const QPainter& painter, const QRectF& target) const;
 
+    using DrawingClock = std::chrono::steady_clock;
+    // How long a picture may take to draw before it is given up as damaged.
+    static constexpr std::chrono::milliseconds ScreenDrawingTime{1000};
+    static constexpr std::chrono::milliseconds PageDrawingTime{4000};
+
     // Plays the picture so that its frame fills target (in the painter's coordinates), when it
-    // is drawable there (drawableOn); returns whether it was drawn. The painter's state is the
-    // same afterwards. A null picture draws nothing.
+    // is drawable there (drawableOn), giving up after ScreenDrawingTime on a device that fills
+    // pixels and PageDrawingTime on one that describes the drawing (a page); returns whether it
+    // was drawn whole. The painter's state is the same afterwards. A null picture draws nothing.
     bool paint(QPainter& painter, const QRectF& target) const;
+    // Plays the picture as paint(painter, target) does, giving up once deadline has passed
+    // (checked between primitives): returns false when it was not drawable there or the deadline
+    // passed before the last record; part of the picture may then have been drawn, which the
+    // caller drops.
+    bool paint(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline) const;
 
     struct Record {
         std::uint16_t function;

@@ -152,13 +152,15 @@ public:
         updateMapping();
     }
 
-    void walk()
+    bool walk()
     {
-        for (const WmfPicture::Record& r : data_.records) {
-            walkRecord(r);
-            if (back_.done())
-                return;
+        const std::size_t n = data_.records.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && back_.done())
+                return false;
+            walkRecord(data_.records[i]);
         }
+        return true;
     }
 
 private:
@@ -384,9 +386,9 @@ private:
 
 }  // namespace
 
-void Walk(const WmfPicture::Data& picture, const QRectF& target, BackEnd& back)
+bool Walk(const WmfPicture::Data& picture, const QRectF& target, BackEnd& back)
 {
-    Walker(picture, target, back).walk();
+    return Walker(picture, target, back).walk();
 }
 
 }  // namespace zorv::wmf

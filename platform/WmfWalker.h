@@ -84,11 +84,13 @@ public:
     // A text with its reference point at at, aligned as s.textAlign says; returns its advance in
     // logical units (the current point moves by it when the alignment says so).
     virtual double text(const DrawState& s, const QPointF& at, const QString& text) = 0;
-    // Whether the walk may stop here (the rest of the records would make no difference).
+    // Whether the walk stops here, asked between records: the rest would make no difference (a
+    // count past its limit), or there is no time left to draw them.
     virtual bool done() const { return false; }
 };
 
-// Walks the records of a picture whose frame fills target, handing each primitive to back.
-void Walk(const WmfPicture::Data& picture, const QRectF& target, BackEnd& back);
+// Walks the records of a picture whose frame fills target, handing each primitive to back;
+// returns whether it walked every record (back was not done before the last).
+bool Walk(const WmfPicture::Data& picture, const QRectF& target, BackEnd& back);
 
 }  // namespace zorv::wmf

@@ -40,7 +40,7 @@ TEST_F(DiagramScreenshots, RenderTheDiagramWindow)
     {
         QPainter p(&print);
         p.scale(2, 2);
-        d.paintClientArea(p, true);
+        d.paintClientArea(p);
     }
     EXPECT_TRUE(print.save(QStringLiteral(ZORV_BINARY_DIR "/screenshots/output/diagram-print.png")));
 }

@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QFile>
 #include <QKeyEvent>
+#include <QExposeEvent>
+#include <QWindow>
 #include <QLocale>
 #include <QPushButton>
 
@@ -185,6 +187,97 @@ TEST_F(DiagramWindow, ComingBackFromAnotherApplicationDoesNotReload)
         QApplication::sendEvent(&d, &activate);
         EXPECT_EQ(desktop.pointerHistory().size(), pointers);
         EXPECT_EQ(d.lblDate->text(), "Date:  3/5/24   Time:  2:30:15 PM");
+        d.cmdDiag_OK->click();
+    });
+}
+
+// The window keeps its ground as an image: painting it again, an expose and a move copy that
+// image. The picture is played again for a load step, a new size, or a white-ground label shown
+// or hidden over it (the window's own painting leaves out what such a label covers).
+TEST_F(DiagramWindow, ThePictureIsPlayedOnceForEveryPaintUntilTheNextLoadOrSize)
+{
+    openDiagram([&](frmDiagram& d) {
+        const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
+        d.repaint();
+        d.repaint();
+        const QImage painted = d.grab().toImage();
+        EXPECT_NE(painted.pixel(inPicture), qRgb(255, 255, 255));
+        QExposeEvent expose(QRegion(d.rect()));
+        QCoreApplication::sendEvent(d.windowHandle(), &expose);
+        QCoreApplication::processEvents();
+        d.move(d.pos() + QPoint(40, 30));
+        QCoreApplication::processEvents();
+        d.update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.pictureReplays(), 1);
+
+        // Read again with the identifier label shown, then the label hidden: no hole is left.
+        d.lblSimID->show();
+        d.Form_Activate();
+        d.repaint();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 2);
+        d.lblSimID->hide();
+        d.repaint();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 3);
+        EXPECT_TRUE(d.grab().toImage() == painted) << "the ground under the label stayed empty";
+
+        d.setFixedSize(d.size() + QSize(30, 20));
+        d.repaint();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 4);
+        EXPECT_EQ(d.grab().toImage().pixel(inPicture), painted.pixel(inPicture));
+        d.cmdDiag_OK->click();
+    });
+}
+
+// A picture not drawn whole within the screen's drawing time is taken as damaged: the window
+// looks as one without its picture, labels and all, and the picture is not played again before
+// the next load step.
+TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoad)
+{
+    const auto passed = [] { return frmDiagram::DrawingClock::time_point::min(); };  // every deadline gone by
+    diagram().setDrawingClock(passed);
+    openDiagram([&](frmDiagram& d) {
+        const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
+        QCoreApplication::processEvents();
+        const QImage givenUp = d.grab().toImage();
+        QExposeEvent expose(QRegion(d.rect()));
+        QCoreApplication::sendEvent(d.windowHandle(), &expose);
+        QCoreApplication::processEvents();
+        d.repaint();
+        const QSize size = d.size();
+        d.setFixedSize(size + QSize(30, 20));  // a new image, still without the picture
+        d.repaint();
+        d.setFixedSize(size);
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 1);
+        EXPECT_EQ(givenUp.pixel(inPicture), qRgb(255, 255, 255));
+        const QRect summary = d.Label2->geometry();
+        int written = 0;
+        for (int y = summary.top(); y <= summary.bottom(); ++y)
+            for (int x = summary.left(); x <= summary.right(); ++x)
+                written += givenUp.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(written, 200) << "the summary's text is not drawn";
+
+        // Read again, given up again; then without the picture at all the window looks the same.
+        d.Form_Activate();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 2);
+        QFile::remove(folder.filePath(QStringLiteral("Images/ZorvDiag.wmf")));
+        d.Form_Activate();
+        d.repaint();
+        EXPECT_FALSE(d.hasPicture());
+        EXPECT_TRUE(d.grab().toImage() == givenUp) << "not the look of a window without its picture";
+
+        // With time to draw it, the picture read again shows.
+        copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
+        d.setDrawingClock(&frmDiagram::DrawingClock::now);
+        d.Form_Activate();
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 3);
+        EXPECT_NE(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));
         d.cmdDiag_OK->click();
     });
 }

@@ -4,13 +4,16 @@
 // full disk.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "core/FormatNum.h"
+#include "output/DiagramPictures.h"
 #include "output/DiagramTestSupport.h"
 #include "output/frmPrint.h"
 #include "platform/QtPrinter.h"
@@ -163,6 +166,76 @@ TEST_F(DiagramPrint, ASecondPrintShowsTheCurrentSimulation)
         EXPECT_FALSE(second.contains(old)) << old.toStdString();
     // The tables of the same print agree with the diagram.
     EXPECT_TRUE(job.pages[0].text().contains("lindane"));
+}
+
+// One print plays the picture twice, for its page's rehearsal and for the page, whatever the
+// picture and whether the window was built by the print or stands shown; the window painted
+// again afterwards copies the image it keeps.
+TEST_F(DiagramPrint, APrintPlaysThePictureForItsRehearsalAndItsPageOnly)
+{
+    const QByteArray shipped = [] {
+        QFile f(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(shipped.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray picture;
+    } pictures[] = {{"shipped", shipped}, {"far-reaching shapes in a small frame", farReachingShapesWmf()}};
+    for (const auto& p : pictures) {
+        writeRuntimeFile("Images/ZorvDiag.wmf", p.picture);
+        for (int option : {1, 2}) {
+            for (bool shown : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << p.name << ", option " << option << (shown ? ", shown" : ", hidden"));
+                prog.forms.frmDiagram.destroy();
+                flushDeletes();
+                frmDiagram& d = diagram();
+                ASSERT_TRUE(d.hasPicture());
+                if (shown) {
+                    d.show();
+                    QCoreApplication::processEvents();  // exposed and painted
+                    ASSERT_EQ(d.pictureReplays(), 1);
+                }
+                const int before = d.pictureReplays();
+                print(option);
+                QCoreApplication::processEvents();
+                if (shown) {
+                    d.repaint();
+                    d.hide();
+                }
+                EXPECT_EQ(d.pictureReplays() - before, 2);
+                EXPECT_EQ(desktop.recordingPrinter().lastJob().pages.size(), option == 1 ? 1u : 3u);
+            }
+        }
+    }
+}
+
+// A picture whose rehearsal is not drawn whole within the page's drawing time is left off the
+// page, not drawn half: the page is that of a window without its picture, labels and all.
+TEST_F(DiagramPrint, APictureGivenUpInItsRehearsalIsLeftOffThePage)
+{
+    const QString path = folder.filePath(QStringLiteral("Images/ZorvDiag.wmf"));
+    const auto printedPage = [&](std::function<void(frmDiagram&)> prepare) {
+        prog.forms.frmDiagram.destroy();
+        flushDeletes();
+        prepare(diagram());
+        print(1);
+        return desktop.recordingPrinter().lastJob().pages.at(0);
+    };
+    const PrintedPage drawn = printedPage([](frmDiagram&) {});
+    const PrintedPage givenUp = printedPage([](frmDiagram& d) {
+        d.setDrawingClock([] { return frmDiagram::DrawingClock::time_point::min(); });  // every deadline gone by
+    });
+    ASSERT_TRUE(QFile::remove(path));
+    const PrintedPage without = printedPage([](frmDiagram& d) { EXPECT_FALSE(d.hasPicture()); });
+
+    EXPECT_NE(drawn.find(QStringLiteral("Volatilization")), nullptr);  // the picture's own text
+    EXPECT_GT(drawn.shapes, without.shapes + 100);
+    EXPECT_EQ(givenUp.text(), without.text());
+    EXPECT_EQ(givenUp.shapes, without.shapes);
+    EXPECT_TRUE(givenUp.images.empty());
+    EXPECT_NE(givenUp.find(QStringLiteral("Simulation ID:  Field 7")), nullptr);
+    EXPECT_NE(givenUp.find(QStringLiteral("1.98 g/day")), nullptr);
 }
 
 // A print that fails while the diagram is prepared leaves the window as the user sees it.

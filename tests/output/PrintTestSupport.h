@@ -6,8 +6,7 @@
 #include <QString>
 #include <cmath>
 
-#include "core/CalcModel.h"
-#include "core/CalcModelFixtures.h"
+#include "PrintedSimulation.h"
 #include "platform/Fonts.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingPrinter.h"
@@ -17,13 +16,7 @@ namespace zorv::testing {
 // Atrazine in a loam, computed, with the texts a user would have entered.
 inline void computeFixtureSimulation(SimulationState& st)
 {
-    setInputs(st, chemicals()[0], soils()[0]);
-    ASSERT_FALSE(CalcModel(st).has_value());
-    st.AppVersion = "Version 3.00";
-    st.CurChemName = "Atrazine";
-    st.CurEnvName = "Loam with roots";
-    st.SimID = "Field 7 spring";
-    st.SimComments = "Pre-emergence spray";
+    ASSERT_TRUE(SetUpPrintedSimulation(st));
 }
 
 // A job as rows: "page N" before each page's items; a text as its line top, its left edge, its

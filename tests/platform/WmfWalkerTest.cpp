@@ -161,6 +161,35 @@ TEST_P(WmfClip, PainterGetsOneRectangleWhenDrawing)
 INSTANTIATE_TEST_SUITE_P(Patterns, WmfClip, ::testing::ValuesIn(kClipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Drawing gives up once its deadline has passed, between primitives: at most the first is drawn
+// and the picture is reported as not drawn; a far deadline draws them all.
+TEST(WmfDeadline, PassedDeadlineStopsBetweenPrimitives)
+{
+    std::vector<WmfRecord> records = {nullPen(), select(0), solidBrush(255, 0, 0), select(1)};
+    for (int i = 0; i < 5; ++i)
+        records.push_back(rectangle(10 * i, 10 * i, 10 * i + 20, 10 * i + 20));
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(placeableWmf(records), picture).ok);
+    const WmfPicture::DrawingClock::time_point now = WmfPicture::DrawingClock::now();
+    const struct {
+        WmfPicture::DrawingClock::time_point deadline;
+        bool drawn;
+        int fewest, most;
+    } cases[] = {
+        {now - std::chrono::seconds(1), false, 0, 1},
+        {now + std::chrono::hours(1), true, 5, 5},
+    };
+    for (const auto& c : cases) {
+        RecordingDevice device;
+        {
+            QPainter p(&device);
+            EXPECT_EQ(picture.paint(p, QRectF(0, 0, 100, 100), c.deadline), c.drawn);
+        }
+        EXPECT_GE(device.engine.drawings, c.fewest);
+        EXPECT_LE(device.engine.drawings, c.most);
+    }
+}
+
 // The clip still limits what is drawn: the intersection of every clip record.
 TEST(WmfClip, IntersectionOfTheClipRecordsLimitsDrawing)
 {

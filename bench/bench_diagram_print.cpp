@@ -49,7 +49,6 @@ void BM_PrintTablesAndDiagram(benchmark::State& state, Maker make, Window window
     picture.write(make());
     picture.close();
     Program& prog = *run.prog;
-    prog.initializeState();
     if (!testing::SetUpPrintedSimulation(prog.st)) {
         state.SkipWithError("the model failed");
         return;

@@ -29,11 +29,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QPainter;
 
 namespace zorv {
+
+namespace wmf {
+struct PictureData;
+}
 
 struct WmfReadResult {
     bool ok = false;
@@ -94,11 +97,7 @@ public:
     // caller drops.
     bool paint(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline) const;
 
-    struct Record {
-        std::uint16_t function;
-        std::vector<std::uint16_t> params;  // the record's parameter words, in file order
-    };
-    struct Data;  // the picture as read (WmfWalker.h)
+    using Data = wmf::PictureData;  // the picture as read, its records decoded (WmfRecords.h)
 
 private:
     friend WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);

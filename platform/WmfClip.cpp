@@ -28,26 +28,30 @@ struct Sides {
     }
 };
 
-bool Finite(const QPointF& p)
+// Finite and within limit either way (so that no difference or product of two overflows).
+bool InRange(const QPointF& p, double limit = kMaxCoordinate)
 {
-    return std::isfinite(p.x()) && std::isfinite(p.y());
+    return std::abs(p.x()) <= limit && std::abs(p.y()) <= limit;
 }
 
-bool AllFinite(const QPolygonF& points)
+// Equal exactly (QPointF's == allows a relative difference).
+bool Same(const QPointF& a, const QPointF& b)
 {
-    return std::all_of(points.begin(), points.end(), Finite);
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+bool AllInRange(const QPolygonF& points)
+{
+    return std::all_of(points.begin(), points.end(), [](const QPointF& p) { return InRange(p); });
 }
 
 // The sides of a box that can show something: finite, of positive width and height.
 std::optional<Sides> Usable(const QRectF& box)
 {
     const QRectF b = box.normalized();
-    const Sides s{b.left(), b.top(), b.right(), b.bottom()};
-    if (!(std::isfinite(s.left) && std::isfinite(s.right) && std::isfinite(s.top) && std::isfinite(s.bottom)))
+    if (!InRange(b.topLeft()) || !InRange(b.bottomRight()) || !(b.width() > 0 && b.height() > 0))
         return std::nullopt;
-    if (!(s.right > s.left && s.bottom > s.top))
-        return std::nullopt;
-    return s;
+    return Sides{b.left(), b.top(), b.right(), b.bottom()};
 }
 
 bool AllInside(const QPolygonF& points, const Sides& box)
@@ -117,18 +121,18 @@ QPolygonF Simplified(const std::vector<QPointF>& in, const Sides& box)
     std::vector<QPointF> kept;
     kept.reserve(in.size());
     for (const QPointF& p : in) {
-        if (!kept.empty() && kept.back() == p)
+        if (!kept.empty() && Same(kept.back(), p))
             continue;
         while (kept.size() >= 2 && OnOneBorderLine(kept[kept.size() - 2], kept.back(), p, box))
             kept.pop_back();
-        if (kept.empty() || kept.back() != p)
+        if (kept.empty() || !Same(kept.back(), p))
             kept.push_back(p);
     }
     // Round the end: the last points against the first ones.
     std::size_t first = 0;
     while (kept.size() - first >= 3) {
         const std::size_t n = kept.size();
-        if (kept[n - 1] == kept[first] || OnOneBorderLine(kept[n - 2], kept[n - 1], kept[first], box))
+        if (Same(kept[n - 1], kept[first]) || OnOneBorderLine(kept[n - 2], kept[n - 1], kept[first], box))
             kept.pop_back();
         else if (OnOneBorderLine(kept[n - 1], kept[first], kept[first + 1], box))
             ++first;
@@ -299,12 +303,13 @@ bool FiniteTransform(const QTransform& t)
 // The ellipse inscribed in logicalBox (its width and height signed as given) on the device.
 std::optional<DeviceEllipse> EllipseOn(const QTransform& toDevice, const QRectF& logicalBox)
 {
-    if (!FiniteTransform(toDevice) || !Finite(logicalBox.topLeft()) || !Finite(logicalBox.bottomRight()))
+    if (!FiniteTransform(toDevice) || !InRange(logicalBox.topLeft()) || !InRange(logicalBox.bottomRight()))
         return std::nullopt;
     const double a = logicalBox.width() / 2, b = -logicalBox.height() / 2;
     DeviceEllipse e{toDevice.map(logicalBox.center()), {toDevice.m11() * a, toDevice.m12() * a},
                     {toDevice.m21() * b, toDevice.m22() * b}};
-    if (!Finite(e.centre) || !Finite(e.u) || !Finite(e.v))
+    // Every point of it within range.
+    if (!InRange(e.centre, kMaxCoordinate / 4) || !InRange(e.u, kMaxCoordinate / 4) || !InRange(e.v, kMaxCoordinate / 4))
         return std::nullopt;
     return e;
 }
@@ -334,7 +339,7 @@ QPolygonF ArcWithin(const QTransform& toDevice, const QRectF& logicalBox, double
 
 QPolygonF Closed(QPolygonF points)
 {
-    if (!points.isEmpty() && points.last() != points.first())
+    if (!points.isEmpty() && !Same(points.last(), points.first()))
         points << points.first();
     return points;
 }
@@ -345,7 +350,7 @@ bool Inside(const QRectF& bounds, const QRectF& box)
 {
     const auto sides = Usable(box);
     const QRectF b = bounds.normalized();
-    return sides && Finite(b.topLeft()) && Finite(b.bottomRight()) && sides->contains(b.topLeft())
+    return sides && InRange(b.topLeft()) && InRange(b.bottomRight()) && sides->contains(b.topLeft())
         && sides->contains(b.bottomRight());
 }
 
@@ -353,7 +358,7 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
 {
     std::vector<QPolygonF> pieces;
     const auto sides = Usable(box);
-    if (!sides || points.size() < 2)
+    if (!sides || points.size() < 2 || !AllInRange(points))
         return pieces;
     if (AllInside(points, *sides)) {
         pieces.push_back(points);
@@ -368,10 +373,6 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
     };
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF p = points[i - 1], q = points[i];
-        if (!Finite(p) || !Finite(q)) {
-            finish();
-            continue;
-        }
         const bool pIn = s.contains(p), qIn = s.contains(q);
         if (pIn && qIn) {
             if (piece.isEmpty())
@@ -417,7 +418,7 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
 std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box)
 {
     const auto sides = Usable(box);
-    if (!sides || points.size() < 2)
+    if (!sides || points.size() < 2 || !AllInRange(points))
         return {};
     const auto outside = std::find_if(points.begin(), points.end(), [&](const QPointF& p) { return !sides->contains(p); });
     if (outside == points.end())
@@ -434,7 +435,7 @@ std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF&
 QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box)
 {
     const auto sides = Usable(box);
-    if (!sides || !AllFinite(points))
+    if (!sides || !AllInRange(points))
         return {};
     if (AllInside(points, *sides))
         return points;
@@ -485,7 +486,7 @@ QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolera
                 break;
             const Cubic::Piece cubic{{subpath.last(), QPointF(e), QPointF(path.elementAt(i + 1)), QPointF(path.elementAt(i + 2))}, 0};
             i += 2;
-            if (!std::all_of(std::begin(cubic.p), std::end(cubic.p), Finite)) {
+            if (!std::all_of(std::begin(cubic.p), std::end(cubic.p), [](const QPointF& p) { return InRange(p); })) {
                 subpath << cubic.p[3];  // the subpath will show nothing
                 break;
             }
@@ -547,7 +548,7 @@ QPolygonF RoundedRectOutline(const QTransform& toDevice, const QRectF& logicalBo
                              const QRectF& box, double tolerance)
 {
     const QRectF r = logicalBox.normalized();
-    if (!Usable(box) || !FiniteTransform(toDevice) || !Finite(r.topLeft()) || !Finite(r.bottomRight()))
+    if (!Usable(box) || !FiniteTransform(toDevice) || !InRange(r.topLeft()) || !InRange(r.bottomRight()))
         return {};
     const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
     const double radiusX = rx > 0 ? std::min(rx, w / 2) : 0;  // NaN: none
@@ -556,7 +557,7 @@ QPolygonF RoundedRectOutline(const QTransform& toDevice, const QRectF& logicalBo
     if (!(radiusX > 0 && radiusY > 0)) {
         ring << toDevice.map(QPointF(x, y)) << toDevice.map(QPointF(x + w, y)) << toDevice.map(QPointF(x + w, y + h))
              << toDevice.map(QPointF(x, y + h));
-        return Closed(ring);
+        return AllInRange(ring) ? Closed(ring) : QPolygonF();
     }
     const double dx = 2 * radiusX, dy = 2 * radiusY;
     const struct {
@@ -566,8 +567,10 @@ QPolygonF RoundedRectOutline(const QTransform& toDevice, const QRectF& logicalBo
                    {{x, y + h - dy, dx, dy}, 270}};
     for (const auto& c : corners) {
         const QPolygonF arc = ArcWithin(toDevice, c.corner, c.start, -90, box, tolerance, (kMaxCurvePoints - 1) / 4);
+        if (arc.isEmpty())
+            return {};
         for (const QPointF& p : arc)
-            if (ring.isEmpty() || ring.last() != p)
+            if (ring.isEmpty() || !Same(ring.last(), p))
                 ring << p;
     }
     return Closed(ring);

@@ -7,8 +7,9 @@
 // seen. These functions hand on only what the visible part needs.
 //
 // Every coordinate is a device pixel. `box` is the visible part of the device grown by whatever
-// margin the caller needs (a pen's reach); it is taken normalized, and an empty box (or one that
-// is not finite) shows nothing. A shape with a coordinate that is not finite shows nothing.
+// margin the caller needs (a pen's reach); it is taken normalized, and an empty box shows nothing.
+// A shape or box with a coordinate that is not finite or lies beyond ±kMaxCoordinate (far past any
+// device, and far from overflowing any sum or product) shows nothing.
 //
 // What each function guarantees:
 // - ClipPolyline: the pieces of an open polyline inside box (its closed area), in order, each of
@@ -23,7 +24,8 @@
 //   (however many points it has outside) comes back as box's four corners. Empty where nothing is
 //   inside; a polygon wholly inside box comes back unchanged, bit for bit.
 // - ClipPath: a filled path cut subpath by subpath as ClipPolygon does, its curves flattened
-//   within tolerance inside box; its fill rule kept; unchanged where it lies wholly inside box.
+//   within tolerance inside box as the curves below are (each cubic in at most kMaxCurvePoints);
+//   its fill rule kept; unchanged where it lies wholly inside box.
 //   (Qt's own flattening splits a cubic into at most 512 chords whatever its size, so at a large
 //   magnification its chords stray far from the curve where it is seen; here a curve is split by
 //   how far it strays inside box, and only there.)
@@ -51,9 +53,10 @@
 
 namespace zorv::wmf {
 
+constexpr double kMaxCoordinate = 1e30;   // device pixels
 constexpr int kMaxCurvePoints = 4096;      // the most points any one curve function returns
 constexpr double kCurveTolerance = 0.25;   // device pixels: a chord strays no further inside box
-constexpr double kMinCurveTolerance = 1.0 / 64;  // finer than the raster engine resolves
+constexpr double kMinCurveTolerance = 1.0 / 64;  // the raster engine's step: a finer tolerance is taken as this
 
 // Whether bounds (normalized, finite) lies within box, border included: a shape with these
 // bounds can be handed on unchanged.

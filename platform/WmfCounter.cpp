@@ -35,7 +35,7 @@ struct Weights {
 };
 
 constexpr Weights RasterWeights{
-    .record = 100,
+    .record = 40,
     .primitive = 40,
     .point = 160,
     .state = 20,
@@ -43,7 +43,7 @@ constexpr Weights RasterWeights{
     .face = 150000,
     .font = 1500,
     .embedding = 0,
-    .seen = 300,
+    .seen = 150,
     .layout = 2000,
     .character = 150,
     .largeCharacter = 1000,
@@ -57,7 +57,7 @@ constexpr Weights RasterWeights{
     .dash = 0,
 };
 constexpr Weights VectorWeights{
-    .record = 100,
+    .record = 40,
     .primitive = 400,
     .point = 160,
     .state = 200,
@@ -65,13 +65,13 @@ constexpr Weights VectorWeights{
     .face = 150000,
     .font = 1500,
     .embedding = 3000000,
-    .seen = 300,
+    .seen = 150,
     .layout = 2000,
     .character = 150,
     .largeCharacter = 1000,
     .run = 2000,
     .glyph = 300,
-    .outline = 20000,
+    .outline = 8000,
     .curve = 1000,
     .curvePoint = 40,
     .cut = 20,
@@ -91,16 +91,17 @@ constexpr int ArcPoints = 15;
 // A solid fill of an upright rectangle writes a pixel for a fraction of a unit, that of any other
 // outline for about a unit; a hatched one for a few units, and each change to a hatched brush sets
 // up its pattern.
-constexpr double RectanglePixelWork = 0.3;
-constexpr double FillPixelWork = 1.2;
+constexpr double RectanglePixelWork = 0.1;
+constexpr double FillPixelWork = 0.6;
 constexpr double HatchPixelWork = 4;
 constexpr double HatchChangeWork = 120000;
 // A pen of at most a pixel under a transform that scales both ways alike is drawn line by line,
 // smoothed pixel by pixel; any other pen's outline is made and filled smoothed, at a cost per
-// pixel of its area and of its length.
+// pixel of its area and of its length, a sixth of that along level and upright edges.
 constexpr double CosmeticPixelWork = 8;
-constexpr double PenPixelWork = 6;
+constexpr double PenPixelWork = 0.5;
 constexpr double WidePenLengthWork = 400;
+constexpr double UprightPenLengthWork = 70;
 // A dashed pen draws each dash as a piece of its own.
 constexpr double DashWork = 40;
 // Walking an edge through a cell of its outline.
@@ -125,6 +126,7 @@ struct Edges {
     double cells = 0;
     double crossings = 0;
     double length = 0;
+    double slanted = 0;  // the length of the edges neither level nor upright
     QRectF bounds;
     bool upright = true;  // all its edges level or upright: an upright rectangle, when it has four
     std::vector<std::pair<double, double>> columns;  // upright edges: x, rows
@@ -140,10 +142,12 @@ struct Edges {
             const QPointF b = device[(i + 1) % device.size()];
             const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
             length += std::hypot(dx, dy);
-            if (dy == 0 || dx == 0)
+            if (dy == 0 || dx == 0) {
                 ++sides;
-            else
+            } else {
                 upright = false;
+                slanted += std::hypot(dx, dy);
+            }
             if (dy < 0.5) {
                 // A level edge adds no cells to its row.
                 cells += 1;
@@ -400,7 +404,7 @@ private:
             const double joins = e.points * w;
             add(fillWork(2 * e.cells + joins, 2 * e.crossings + e.points * std::min(w, visible_.height()),
                          rowsOf(reach))
-                + WidePenLengthWork * e.length);
+                + WidePenLengthWork * e.slanted + UprightPenLengthWork * (e.length - e.slanted));
         }
         if (dashed())
             add(DashWork * e.length / (2 * w));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/WmfCounter.h"
@@ -166,6 +167,8 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
     d->objectSlots = objects;
     const qsizetype end = at + qsizetype(sizeWords) * 2;
     at += HeaderBytes;
+    // A record is at least six bytes.
+    d->records.reserve(std::size_t(std::clamp<qsizetype>((end - at) / 6, 0, WmfPicture::MaxRecords)));
 
     bool ended = false;
     while (at < end) {

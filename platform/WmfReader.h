@@ -12,11 +12,13 @@
 // object table.
 //
 // A file that is missing, truncated or damaged gives no picture (and the reason); nothing is
-// ever drawn from half a file. The file, its records, its objects and its nesting are bounded,
-// and so is the work that drawing it asks for, counted by walking the records for the device at
-// hand before anything is drawn (WmfWalker.h, WmfCounter.h): a picture asking more of every
-// device is refused as a damaged one when it is read; one asking more of a given painter's
-// device (its pixels, the target, the part visible) is not drawn there.
+// ever drawn from half a file. Each record is decoded once, when it is read (WmfRecords.h). The
+// file, its records, its objects and its nesting are bounded, and so is the work that drawing it
+// asks for, counted by walking the records for the device at hand before anything is drawn
+// (WmfWalker.h, WmfCounter.h): only what lies in the device's visible part reaches it, a picture
+// asking more of every device is refused as a damaged one when it is read, and one asking more of
+// a given painter's device (its pixels, the target, the part visible) is not drawn there. Drawing
+// besides gives up once a deadline passes.
 //
 //     WmfPicture picture;
 //     if (LoadWmfFile(path, picture).ok)

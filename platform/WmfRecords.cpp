@@ -84,17 +84,6 @@ bool textFits(const Words& p, std::size_t first, int count)
     return count >= 0 && first + (std::size_t(count) + 1) / 2 <= p.size();
 }
 
-QString textAt(const Words& p, std::size_t first, int count)
-{
-    QString text;
-    text.reserve(count);
-    for (std::size_t i = 0; i < std::size_t(count); ++i) {
-        const std::uint16_t w = p[first + i / 2];
-        text += QChar(static_cast<unsigned char>(i % 2 == 0 ? (w & 0xFF) : (w >> 8)));
-    }
-    return text;
-}
-
 CreatePen penAt(const Words& p)
 {
     const std::uint16_t style = p[0];
@@ -146,18 +135,8 @@ CreateFont fontAt(const Words& p)
                  (p[5] & 0xFF) != 0,
                  (p[5] >> 8) != 0,
                  (p[6] & 0xFF) != 0,
-                 {}};
-    // The face name: up to 32 bytes after the 18 fixed ones, ended by a zero byte.
-    for (std::size_t i = 9; i < p.size() && f.face.size() < 32; ++i) {
-        const unsigned char lo = p[i] & 0xFF;
-        const unsigned char hi = p[i] >> 8;
-        if (lo == 0)
-            break;
-        f.face += QChar(lo);
-        if (hi == 0 || f.face.size() >= 32)
-            break;
-        f.face += QChar(hi);
-    }
+                 // The face name: up to 32 bytes after the 18 fixed ones, ended by a zero byte.
+                 p.latin1UpToZero(9, 32)};
     return f;
 }
 
@@ -262,7 +241,7 @@ Decoded decodeKnown(std::uint16_t function, const Words& p)
         const std::size_t after = 1 + (std::size_t(std::max(n, 0)) + 1) / 2;
         if (!textFits(p, 1, n) || p.size() < after + 2)
             return fail(QStringLiteral("a text runs past its record"));
-        return {Text{pointAt(p, after), textAt(p, 1, n), std::nullopt}, {}};
+        return {Text{pointAt(p, after), p.latin1(1, std::size_t(n)), std::nullopt}, {}};
     }
     case EXTTEXTOUT: {
         const int n = p.s16(2);
@@ -271,7 +250,7 @@ Decoded decodeKnown(std::uint16_t function, const Words& p)
         const std::size_t first = hasBox ? 8 : 4;
         if (!textFits(p, first, n))
             return fail(QStringLiteral("a text runs past its record"));
-        Text text{pointAt(p, 0), textAt(p, first, n), std::nullopt};
+        Text text{pointAt(p, 0), p.latin1(first, std::size_t(n)), std::nullopt};
         // An opaque text box: its rectangle filled with the background colour.
         if (options & 0x0002)
             text.ground = QRectF(QPointF(p.s16(4), p.s16(5)), QPointF(p.s16(6), p.s16(7))).normalized();
@@ -285,20 +264,33 @@ Decoded decodeKnown(std::uint16_t function, const Words& p)
 
 }  // namespace
 
+namespace {
+
+// The text alignment word's bits.
+enum AlignBits : std::uint16_t {
+    UpdateCurrentBit = 0x0001,  // TA_UPDATECP
+    HorizontalBits = 0x0006,    // of which TA_RIGHT and TA_CENTER; neither is TA_LEFT
+    RightBits = 0x0002,
+    CentreBits = 0x0006,
+    VerticalBits = 0x0018,  // of which TA_BOTTOM and TA_BASELINE; neither is TA_TOP
+    BottomBits = 0x0008,
+    BaselineBits = 0x0018,
+};
+
+}  // namespace
+
 TextAlign TextAlign::fromBits(std::uint16_t bits)
 {
-    // TA_UPDATECP 0x0001; TA_RIGHT 0x0002 and TA_CENTER 0x0006 of the horizontal bits 0x0006;
-    // TA_BOTTOM 0x0008 and TA_BASELINE 0x0018 of the vertical bits 0x0018.
     TextAlign a;
-    a.updateCurrent = (bits & 0x0001) != 0;
-    switch (bits & 0x0006) {
-    case 0x0002: a.horizontal = Right; break;
-    case 0x0006: a.horizontal = Centre; break;
+    a.updateCurrent = (bits & UpdateCurrentBit) != 0;
+    switch (bits & HorizontalBits) {
+    case RightBits: a.horizontal = Right; break;
+    case CentreBits: a.horizontal = Centre; break;
     default: a.horizontal = Left; break;
     }
-    switch (bits & 0x0018) {
-    case 0x0008: a.vertical = Bottom; break;
-    case 0x0018: a.vertical = Baseline; break;
+    switch (bits & VerticalBits) {
+    case BottomBits: a.vertical = Bottom; break;
+    case BaselineBits: a.vertical = Baseline; break;
     default: a.vertical = Top; break;
     }
     return a;

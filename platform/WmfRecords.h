@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -195,6 +196,20 @@ public:
     }
     // The word read as the signed number it holds.
     int s16(std::size_t i) const { return std::int16_t((*this)[i]); }
+    // count bytes from word first on, one character each (count within the words).
+    QString latin1(std::size_t first, std::size_t count) const
+    {
+        return QString::fromLatin1(bytes_ + 2 * first, qsizetype(count));
+    }
+    // The bytes from word first on up to the first zero byte, at most most of them.
+    QString latin1UpToZero(std::size_t first, std::size_t most) const
+    {
+        const std::size_t available = first < count_ ? std::min(most, 2 * (count_ - first)) : 0;
+        std::size_t n = 0;
+        while (n < available && bytes_[2 * first + n] != 0)
+            ++n;
+        return latin1(first, n);
+    }
 
 private:
     const char* bytes_;

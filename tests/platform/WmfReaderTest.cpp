@@ -300,6 +300,32 @@ TEST_P(WmfDecode, RecordsAreTypedOrRefusedWhenRead)
 INSTANTIATE_TEST_SUITE_P(Records, WmfDecode, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Texts at the current point follow one another: after a move, two runs of "HH" ink what one
+// run of "HHHH" at that point does, left of it when right-aligned; the move's own coordinates in
+// each text record are not used.
+TEST(WmfText, TextsAtTheCurrentPointFollowOneAnother)
+{
+    const WmfRecord font{0x02FB, {std::uint16_t(-40), 0, 0, 0, 700, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}};
+    auto picture = [&](std::uint16_t align, std::vector<WmfRecord> texts) {
+        std::vector<WmfRecord> r{font, select(0), {0x0209, {0, 0}}, {0x0102, {1}}, {0x012E, {align}}};
+        r.insert(r.end(), texts.begin(), texts.end());
+        return paintWmf(placeableWmf(r, 150), QSize(300, 100));
+    };
+    for (const std::uint16_t horizontal : {std::uint16_t(0), std::uint16_t(2)}) {
+        SCOPED_TRACE(horizontal);
+        const std::uint16_t baseline = 24 | horizontal;
+        const QImage following = picture(baseline | 1, {{0x0214, {70, 75}}, {0x0521, {2, 0x4848, 5, 5}},
+                                                       {0x0521, {2, 0x4848, 90, 140}}});
+        const QImage whole = picture(baseline, {{0x0521, {4, 0x4848, 0x4848, 70, 75}}});
+        ASSERT_FALSE(following.isNull());
+        const QRect a = inkBox(following), b = inkBox(whole);
+        EXPECT_GT(b.width(), 60);
+        EXPECT_NEAR(a.left(), b.left(), 1);
+        EXPECT_NEAR(a.right(), b.right(), 1);
+        EXPECT_EQ(a.bottom(), b.bottom());
+    }
+}
+
 TEST(WmfPicture, SizeComesFromTheFrameAndUnitsPerInch)
 {
     WmfPicture picture;

@@ -312,26 +312,44 @@ private:
         back_.cut(shape);
     }
 
-    // A closed polygon (or several filled as one) in logical units.
-    void closed(const std::vector<QPolygonF>& polygons, bool several)
+    // Closed outlines in device pixels (filled as one): drawn whole as they are when inside, else
+    // cut.
+    template <typename Whole>
+    void closed(const std::vector<QPolygonF>& device, Whole whole)
     {
-        std::vector<QPolygonF> device;
-        device.reserve(polygons.size());
         QRectF bounds;
-        for (const QPolygonF& p : polygons) {
-            device.push_back(toDevice_.map(p));
-            bounds |= device.back().boundingRect();
-        }
+        for (const QPolygonF& p : device)
+            bounds |= p.boundingRect();
         const double r = reach();
         switch (place(bounds, r)) {
         case Place::Inside:
             handOn();
-            if (several)
-                back_.polyPolygon(polygons, state_.fillRule);
-            else
-                back_.polygon(polygons.front(), state_.fillRule);
+            whole();
             return;
         case Place::Partly: cutOutlines(device, r, true); return;
+        case Place::Outside: return;
+        }
+    }
+
+    // An open line in logical units: drawn whole as it is when inside, else each of its pieces
+    // inside.
+    template <typename Whole, typename Piece>
+    void open(const QPolygonF& logical, Whole whole, Piece piece)
+    {
+        const QPolygonF device = toDevice_.map(logical);
+        const double r = reach();
+        switch (place(device.boundingRect(), r)) {
+        case Place::Inside:
+            handOn();
+            whole();
+            return;
+        case Place::Partly:
+            back_.prepared(Prepared::Cut, double(device.size()));
+            for (const QPolygonF& part : ClipPolyline(device, grown(visible_, r))) {
+                handOn();
+                piece(toLogical(part));
+            }
+            return;
         case Place::Outside: return;
         }
     }
@@ -403,24 +421,9 @@ private:
     {
         const QPointF from = state_.current;
         state_.current = r.point;
-        if (!drawable())
-            return;
-        const QPointF a = toDevice_.map(from), b = toDevice_.map(r.point);
-        const double reachNow = reach();
-        switch (place(QRectF(a, b).normalized(), reachNow)) {
-        case Place::Inside:
-            handOn();
-            back_.line(from, r.point);
-            return;
-        case Place::Partly:
-            back_.prepared(Prepared::Cut, 2);
-            for (const QPolygonF& piece : ClipPolyline(QPolygonF{a, b}, grown(visible_, reachNow))) {
-                handOn();
-                back_.line(fromDevice_.map(piece.front()), fromDevice_.map(piece.back()));
-            }
-            return;
-        case Place::Outside: return;
-        }
+        if (drawable())
+            open(QPolygonF{from, r.point}, [&] { back_.line(from, r.point); },
+                 [&](const QPolygonF& piece) { back_.line(piece.front(), piece.back()); });
     }
     void play(const CreatePen& r)
     {
@@ -471,49 +474,28 @@ private:
     }
     void play(const Polyline& r)
     {
-        if (!drawable() || r.points.isEmpty())
-            return;
-        const QPolygonF device = toDevice_.map(r.points);
-        const double reachNow = reach();
-        switch (place(device.boundingRect(), reachNow)) {
-        case Place::Inside:
-            handOn();
-            back_.polyline(r.points);
-            return;
-        case Place::Partly:
-            back_.prepared(Prepared::Cut, double(device.size()));
-            for (const QPolygonF& piece : ClipPolyline(device, grown(visible_, reachNow))) {
-                handOn();
-                back_.polyline(toLogical(piece));
-            }
-            return;
-        case Place::Outside: return;
-        }
+        if (drawable() && !r.points.isEmpty())
+            open(r.points, [&] { back_.polyline(r.points); }, [&](const QPolygonF& piece) { back_.polyline(piece); });
     }
     void play(const Polygon& r)
     {
         if (drawable() && !r.points.isEmpty())
-            closed({r.points}, false);
+            closed({toDevice_.map(r.points)}, [&] { back_.polygon(r.points, state_.fillRule); });
     }
     void play(const PolyPolygon& r)
     {
-        if (drawable() && !r.polygons.empty())
-            closed(r.polygons, true);
+        if (!drawable() || r.polygons.empty())
+            return;
+        std::vector<QPolygonF> device;
+        device.reserve(r.polygons.size());
+        for (const QPolygonF& p : r.polygons)
+            device.push_back(toDevice_.map(p));
+        closed(device, [&] { back_.polyPolygon(r.polygons, state_.fillRule); });
     }
     void play(const Rectangle& r)
     {
-        if (!drawable())
-            return;
-        const QPolygonF device = toDevice_.map(corners(r.box));
-        const double reachNow = reach();
-        switch (place(device.boundingRect(), reachNow)) {
-        case Place::Inside:
-            handOn();
-            back_.rectangle(r.box);
-            return;
-        case Place::Partly: cutOutlines({device}, reachNow, true); return;
-        case Place::Outside: return;
-        }
+        if (drawable())
+            closed({toDevice_.map(corners(r.box))}, [&] { back_.rectangle(r.box); });
     }
     void play(const Ellipse& r)
     {

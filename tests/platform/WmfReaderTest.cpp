@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WmfTestSupport.h"
+#include "platform/WmfRecords.h"
 
 namespace zorv::testing {
 namespace {

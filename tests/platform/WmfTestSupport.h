@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/WmfReader.h"
-#include "platform/WmfRecords.h"
 
 namespace zorv::testing {
 
@@ -84,25 +83,6 @@ inline QByteArray placeableWmf(const std::vector<WmfRecord>& records, int width 
     putDword(out, 0);
     putWord(out, 0);
     return out + body;
-}
-
-// The records decoded as the reader decodes them (those it skips left out), in a picture of the
-// given frame and object table: for walking them without a file.
-inline wmf::PictureData decodedPicture(const std::vector<WmfRecord>& records, QRectF frame = {0, 0, 100, 100},
-                                       int objects = 8)
-{
-    wmf::PictureData d;
-    d.frame = frame;
-    d.objectSlots = objects;
-    for (const WmfRecord& r : records) {
-        QByteArray words;
-        for (std::uint16_t w : r.params)
-            putWord(words, w);
-        wmf::Decoded decoded = wmf::Decode(r.function, wmf::Words(words.constData(), r.params.size()));
-        if (decoded.record)
-            d.records.push_back(std::move(*decoded.record));
-    }
-    return d;
 }
 
 // Common records.

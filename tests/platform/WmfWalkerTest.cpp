@@ -298,6 +298,25 @@ TEST(WmfObjectTable, LowestFreeSlotIsTaken)
     EXPECT_EQ(none.at(0), nullptr);
 }
 
+// The records decoded as the reader decodes them (those it skips left out), in a picture of the
+// given frame and object table: for walking them without a file.
+wmf::PictureData decodedPicture(const std::vector<WmfRecord>& records, QRectF frame = {0, 0, 100, 100},
+                                       int objects = 8)
+{
+    wmf::PictureData d;
+    d.frame = frame;
+    d.objectSlots = objects;
+    for (const WmfRecord& r : records) {
+        QByteArray words;
+        for (std::uint16_t w : r.params)
+            putWord(words, w);
+        wmf::Decoded decoded = wmf::Decode(r.function, wmf::Words(words.constData(), r.params.size()));
+        if (decoded.record)
+            d.records.push_back(std::move(*decoded.record));
+    }
+    return d;
+}
+
 // A back end that counts what it is handed and what the walker prepared for it.
 class TallyBackEnd : public wmf::BackEnd {
 public:

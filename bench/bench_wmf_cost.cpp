@@ -1,14 +1,20 @@
 // Calibration of the metafile drawing budget: for every kind of picture the player draws (each
 // record kind, pen style and width, brush style, text size, clip and saved-state pattern, units
-// per inch from 1 to 2,880) the largest picture of that kind that is still accepted, drawn as the
-// Diagram window draws it (a 600 x 439 image) and as the print draws it (a PDF page). Reported
-// per kind and device: the repeats accepted, the counted units, the time, the time per unit
-// (ns_per_unit: nanoseconds, though the benchmark library prints an "s" after it) and the PDF's
-// size. The time per unit of every kind should stay within 4x of the shipped diagram's, and the
-// slowest accepted picture under 250 ms on screen and 1 s into a PDF.
+// per inch from 1 to 2,880, geometry far outside a small window, object-table churn) the largest
+// picture of that kind that is still accepted, drawn as the Diagram window draws it (a 600 x 439
+// image, and the same at a device pixel ratio of 2) and as the print draws it (a PDF page).
+// Reported per kind and device: the repeats accepted, the units counted when the file is read
+// (read_units, on its own page) and on the device (units), the time to read the file (load_ms) and
+// to read and draw it, the time to draw it (counted on the device and played, the read left out)
+// per unit counted on the device (ns_per_unit, in nanoseconds) and the PDF's size; then a table of
+// every kind against
+// the shipped diagram on the same device, with a line for each kind whose time per unit is over
+// 4x or under 0.1x the diagram's (the first is drawn too slowly for its count, the second refused
+// too early). The slowest accepted picture should read in under 250 ms, draw in under 250 ms on
+// screen and in 1 s into a PDF of under 5 MB.
 // A new costly shape goes here first.
 //
-//     bench_wmf_cost --benchmark_filter='Screen/.*hatched'
+//     bench_wmf_cost --benchmark_filter='/(shipped|rectangle_hatched)/'
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,7 +24,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <numbers>
 #include <string>
 
 #include "platform/Fonts.h"
@@ -39,7 +50,8 @@ constexpr int H = testing::DiagramHeight;
 struct Kind {
     std::string name;
     std::function<QByteArray(int)> make;
-    int most;  // the most repeats the byte and record limits allow, about
+    int most;            // the most repeats the byte and record limits allow, about
+    bool hidpi = false;  // drawn at a device pixel ratio of 2 too
 };
 
 WmfRecord font(int height, int escapement = 0)
@@ -72,9 +84,9 @@ Records join(Records head, const Records& tail)
     return head;
 }
 
-QByteArray pic(const Records& r, int upi = 1440, int w = W, int h = H)
+QByteArray pic(const Records& r, int upi = 1440, int w = W, int h = H, int objects = 8)
 {
-    return testing::placeableWmf(r, w, h, upi, 8);
+    return testing::placeableWmf(r, w, h, upi, objects);
 }
 
 // Tools: slot 0 pen, slot 1 brush, slot 2 font.
@@ -103,6 +115,38 @@ WmfRecord text10(int i, bool extended = false, bool opaqueBox = false)
                      0x4D57, 0x4D57, 0x4D57}};
 }
 
+// The window 10 x 10 units from the origin: a unit is 60 x 44 pixels of the window, and the
+// logical range reaches 2 million pixels beyond it.
+const Records kSmallWindow = {{0x020B, {0, 0}}, {0x020C, {10, 10}}};
+
+std::uint16_t u(double v)
+{
+    return std::uint16_t(std::int16_t(std::lround(std::clamp(v, -32768.0, 32767.0))));
+}
+
+// A star polygon {points / step} about the window's middle, its vertices 32,760 units out: its
+// edges pass the middle no nearer than the radius times cos(pi step / points).
+WmfRecord star(int points, int step)
+{
+    WmfRecord r{0x0324, {std::uint16_t(points)}};
+    for (int k = 0; k < points; ++k) {
+        const double a = 2 * std::numbers::pi * double(k) * step / points;
+        r.params.push_back(u(5 + 32760 * std::cos(a)));
+        r.params.push_back(u(5 + 32760 * std::sin(a)));
+    }
+    return r;
+}
+
+// A font of the given height whose face name fills its 32 bytes.
+WmfRecord longFaceFont(int height)
+{
+    WmfRecord r{0x02FB, {std::uint16_t(height), 0, 0, 0, 400, 0, 0, 0, 0}};
+    for (int i = 0; i < 15; ++i)
+        r.params.push_back(0x4141 + std::uint16_t(i));
+    r.params.push_back(0x0041);
+    return r;
+}
+
 std::vector<Kind> kinds()
 {
     std::vector<Kind> k;
@@ -110,7 +154,7 @@ std::vector<Kind> kinds()
                      QFile f(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"));
                      f.open(QIODevice::ReadOnly);
                      return f.readAll();
-                 }, 0});
+                 }, 0, true});
     // Lines and pens.
     k.push_back({"lineto_thin", [](int n) {
                      Records r = tools(kThin, kSolid);
@@ -259,6 +303,117 @@ std::vector<Kind> kinds()
                          return pic(repeat(tools(testing::pen(15, 0, 0, 0), kSolid), n, across), upi);
                      }, 199990});
     }
+    // Texts at the current point, each after a move.
+    k.push_back({"textout_updates_current_small", [](int n) {
+                     Records r = tools(kThin, kSolid, font(-150));
+                     r.push_back({0x012E, {1}});
+                     for (int i = 0; i < n; ++i) {
+                         r.push_back({0x0214, {std::uint16_t(i * 37 % H), std::uint16_t(i * 53 % W)}});
+                         r.push_back({0x0521, {4, 0x4D57, 0x4D57, 0, 0}});
+                     }
+                     return pic(r);
+                 }, 99990, true});
+    // Geometry far outside the 10 x 10 window.
+    k.push_back({"faroff_quads", [](int n) {
+                     return pic(repeat(join(tools(kThin, kSolid), kSmallWindow), n, [](int) {
+                         return testing::polygon({{-2, -32768}, {-1, 32767}, {12, 32767}, {13, -32768}});
+                     }));
+                 }, 199990, true});
+    k.push_back({"faroff_star_1001_winding", [](int n) {
+                     Records r = join(tools(testing::nullPen(), kSolid), kSmallWindow);
+                     r.push_back({0x0106, {2}});
+                     return pic(repeat(r, n, [](int) { return star(1001, 500); }));
+                 }, 2000, true});
+    k.push_back({"faroff_star_32767_winding", [](int n) {
+                     Records r = join(tools(testing::nullPen(), kSolid), kSmallWindow);
+                     r.push_back({0x0106, {2}});
+                     return pic(repeat(r, n, [](int) { return star(32767, 16383); }));
+                 }, 60});
+    k.push_back({"faroff_lines", [](int n) {
+                     Records r = join(tools(kThin, kSolid), kSmallWindow);
+                     for (int i = 0; i < n; ++i) {
+                         // Alternately across the window and along its top, just outside.
+                         const int y = i % 2 ? -1 : -32768;
+                         r.push_back({0x0214, {std::uint16_t(y), std::uint16_t(-32768)}});
+                         r.push_back({0x0213, {std::uint16_t(i % 2 ? -1 : 32767), 32767}});
+                     }
+                     return pic(r);
+                 }, 99990});
+    k.push_back({"faroff_lines_pen_w1", [](int n) {
+                     Records r = join(tools(testing::pen(1, 0, 0, 0), kSolid), kSmallWindow);
+                     for (int i = 0; i < n; ++i) {
+                         r.push_back({0x0214, {std::uint16_t(i % 2 ? -1 : -32768), std::uint16_t(-32768)}});
+                         r.push_back({0x0213, {std::uint16_t(i % 2 ? -1 : 32767), 32767}});
+                     }
+                     return pic(r);
+                 }, 99990});
+    k.push_back({"faroff_polylines_100_points", [](int n) {
+                     return pic(repeat(join(tools(kThin, kSolid), kSmallWindow), n, [](int i) {
+                         WmfRecord r{0x0325, {100}};
+                         for (int p = 0; p < 100; ++p) {
+                             r.params.push_back(std::uint16_t(p % 2 ? 32767 : -32768));
+                             r.params.push_back(std::uint16_t(p % 4 < 2 ? -1 - i % 3 : 11 + i % 3));
+                         }
+                         return r;
+                     }));
+                 }, 19000});
+    // Curves of huge radii: around the window, and with their outline through it.
+    for (auto [function, name] : {std::pair{0x0418, "ellipse"}, {0x061C, "roundrect"}, {0x0817, "arc"},
+                                  {0x081A, "pie"}, {0x0830, "chord"}}) {
+        for (const bool through : {false, true}) {
+            k.push_back({std::string("faroff_") + name + (through ? "_through" : "_around"),
+                         [function, through](int n) {
+                             return pic(repeat(join(tools(testing::pen(1, 0, 0, 0), kSolid), kSmallWindow), n,
+                                               [function, through](int i) {
+                                 const int right = through ? 5 + i % 3 : 32767;
+                                 std::vector<std::uint16_t> before;
+                                 if (function == 0x061C)
+                                     before = {std::uint16_t(-1), std::uint16_t(-1)};
+                                 else if (function != 0x0418)
+                                     before = {std::uint16_t(-32768), 0, 32767, 0};
+                                 return box(std::uint16_t(function), -32768, -32768, right, 32767, before);
+                             }));
+                         },
+                         199990});
+        }
+    }
+    k.push_back({"faroff_texts", [](int n) {
+                     return pic(repeat(join(tools(kThin, kSolid, font(-1)), kSmallWindow), n, [](int i) {
+                         return WmfRecord{0x0521, {10, 0x4D57, 0x4D57, 0x4D57, 0x4D57, 0x4D57,
+                                                   std::uint16_t(i % 2 ? -30000 : 20 + i % 100), std::uint16_t(-30000)}};
+                     }));
+                 }, 199990});
+    k.push_back({"faroff_huge_texts", [](int n) {
+                     return pic(repeat(join(tools(kThin, kSolid, font(-32768)), kSmallWindow), n, [](int i) {
+                         return WmfRecord{0x0521, {10, 0x4D57, 0x4D57, 0x4D57, 0x4D57, 0x4D57,
+                                                   std::uint16_t(i % 7), std::uint16_t(-(i % 5))}};
+                     }));
+                 }, 199990});
+    // The object table full of pens, then fonts that find no free slot.
+    k.push_back({"object_table_churn", [](int n) {
+                     Records r;
+                     for (int i = 0; i < 1024; ++i)
+                         r.push_back(testing::pen(i % 3, 0, 0, 0));
+                     r.reserve(r.size() + std::size_t(n));
+                     for (int i = 0; i < n; ++i)
+                         r.push_back(longFaceFont(-150 - i % 7));
+                     return pic(r, 1440, W, H, 1024);
+                 }, 148000});
+    // A frame of 15 x 11 units (7.5 x 5.5 inches), rectangles and lines at the logical extremes.
+    k.push_back({"frame_15x11_extremes", [](int n) {
+                     Records r = tools(testing::pen(1, 0, 0, 0), kSolid);
+                     for (int i = 0; i < n; ++i) {
+                         r.push_back(testing::rectangle(-32768 + i % 3, -32768, 32767, 32767 - i % 3));
+                         r.push_back({0x0214, {std::uint16_t(-32768 + i % 5), std::uint16_t(-32768)}});
+                         r.push_back({0x0213, {32767, std::uint16_t(32767 - i % 5)}});
+                     }
+                     return pic(r, 2, 15, 11);
+                 }, 66000});
+    for (const char* hidpi : {"lineto_thin", "polyline_pen_w15", "rectangle_solid", "ellipse_solid",
+                              "polygon_triangle_solid", "textout_small", "textout_large"})
+        for (Kind& kind : k)
+            if (kind.name == hidpi)
+                kind.hidpi = true;
     return k;
 }
 
@@ -274,7 +429,17 @@ QRectF placeOf(const WmfPicture& picture)
     return QRectF(0, 0, twipsToPixels(int(size.width())), twipsToPixels(int(size.height())));
 }
 
-enum class Device { Screen, Pdf };
+enum class Device { Screen, Screen2x, Pdf };
+const char* const kDeviceNames[] = {"Screen", "Screen2x", "Pdf"};
+
+// The window's image: at a device pixel ratio of 2, twice as many pixels each way.
+QImage windowImage(Device device)
+{
+    const double ratio = device == Device::Screen2x ? 2 : 1;
+    QImage image(windowSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
 
 // Draws the picture on painter as the window does: white ground, the picture if it may be drawn
 // there. Returns the units counted for it (0 when refused).
@@ -325,8 +490,8 @@ double unitsOn(const QByteArray& data, Device device)
     auto accepted = [&](QPainter& p) {
         return picture.drawableOn(p, placeOf(picture)).ok ? picture.drawingWork(p, placeOf(picture)) : 0.0;
     };
-    if (device == Device::Screen) {
-        QImage image(windowSize(), QImage::Format_ARGB32_Premultiplied);
+    if (device != Device::Pdf) {
+        QImage image = windowImage(device);
         QPainter p(&image);
         return accepted(p);
     }
@@ -336,34 +501,71 @@ double unitsOn(const QByteArray& data, Device device)
     return units;
 }
 
-// The most repeats of kind that are accepted on device.
+// The most repeats of a kind tried: its own most, or fewer when ZORV_WMF_BENCH_MOST says so (a
+// reader that accepts pictures it then draws for minutes).
+int mostOf(const Kind& kind)
+{
+    bool set = false;
+    const int cap = qEnvironmentVariableIntValue("ZORV_WMF_BENCH_MOST", &set);
+    return set && cap >= 0 ? std::min(kind.most, cap) : kind.most;
+}
+
+// The most repeats of kind that are accepted on device (searched once per kind and device).
 int largestAccepted(const Kind& kind, Device device)
 {
-    int fits = 0, over = kind.most + 1;
-    if (unitsOn(kind.make(kind.most), device) > 0)
-        return kind.most;
-    while (over - fits > 1) {
-        const int n = (fits + over) / 2;
-        (unitsOn(kind.make(n), device) > 0 ? fits : over) = n;
+    static std::map<std::pair<std::string, Device>, int> found;
+    const auto key = std::pair(kind.name, device);
+    if (const auto it = found.find(key); it != found.end())
+        return it->second;
+    const int most = mostOf(kind);
+    int fits = 0, over = most + 1;
+    if (unitsOn(kind.make(most), device) > 0) {
+        fits = most;
+    } else {
+        while (over - fits > 1) {
+            const int n = (fits + over) / 2;
+            (unitsOn(kind.make(n), device) > 0 ? fits : over) = n;
+        }
     }
-    return fits;
+    return found[key] = fits;
+}
+
+// What one kind measured on one device, for the table at the end.
+struct Measured {
+    int repeats = 0;
+    double readUnits = 0;
+    double units = 0;
+    double loadMs = 0;
+    double ms = 0;  // read and drawn
+    double pdfMB = 0;
+};
+std::map<std::string, std::map<Device, Measured>>& measured()
+{
+    static std::map<std::string, std::map<Device, Measured>> all;
+    return all;
 }
 
 void BM_Draw(benchmark::State& state, const Kind& kind, Device device)
 {
+    using Clock = std::chrono::steady_clock;
     const int n = kind.most > 0 ? largestAccepted(kind, device) : 0;
     const QByteArray data = kind.make(n);
     double units = 0;
+    double readUnits = 0;
     double bytes = 0;
     int records = 0;
+    Clock::duration loading{}, all{};
     // Each time as the window's load step and paint: the file read, the picture counted for the
     // device and drawn.
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         WmfPicture picture;
         ReadWmf(data, picture);
+        loading += Clock::now() - start;
         records = picture.recordCount();
-        if (device == Device::Screen) {
-            QImage image(windowSize(), QImage::Format_ARGB32_Premultiplied);
+        readUnits = picture.drawingWork();
+        if (device != Device::Pdf) {
+            QImage image = windowImage(device);
             QPainter p(&image);
             units = drawAsTheWindow(picture, p);
         } else {
@@ -371,23 +573,72 @@ void BM_Draw(benchmark::State& state, const Kind& kind, Device device)
             units = drawAsTheWindow(picture, page.painter);
             bytes = double(page.finish());
         }
+        all += Clock::now() - start;
     }
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    Measured& m = measured()[kind.name][device];
+    m.repeats = n;
+    m.readUnits = readUnits;
+    m.units = units;
+    m.loadMs = std::chrono::duration<double, std::milli>(loading).count() / iterations;
+    m.ms = std::chrono::duration<double, std::milli>(all).count() / iterations;
+    m.pdfMB = bytes / 1e6;
     state.counters["repeats"] = n;
     state.counters["records"] = records;
     state.counters["units"] = units;
-    state.counters["ns_per_unit"] =
-        benchmark::Counter(units > 0 ? units * 1e-9 : 0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["read_units"] = readUnits;
+    state.counters["load_ms"] = m.loadMs;
+    state.counters["ns_per_unit"] = units > 0 ? (m.ms - m.loadMs) * 1e6 / units : 0;
     if (device == Device::Pdf)
-        state.counters["pdf_MB"] = bytes / 1e6;
+        state.counters["pdf_MB"] = m.pdfMB;
+}
+
+// Every kind measured against the shipped diagram on the same device: its time per unit as a
+// multiple of the diagram's, flagged when over 4x or under 0.1x.
+void printTable()
+{
+    const auto& all = measured();
+    const auto shipped = all.find("shipped");
+    if (shipped == all.end()) {
+        std::printf("\n(the shipped diagram was not measured: no table)\n");
+        return;
+    }
+    auto perUnit = [](const Measured& m) { return m.units > 0 ? (m.ms - m.loadMs) * 1e6 / m.units : 0.0; };
+    std::printf("\n%-40s %-8s %8s %12s %12s %9s %9s %7s %9s\n", "kind", "device", "repeats", "read_units", "units",
+                "load_ms", "ms", "pdf_MB", "x_shipped");
+    std::vector<std::string> flags;
+    for (const auto& [name, devices] : all) {
+        for (const auto& [device, m] : devices) {
+            const auto base = shipped->second.find(device);
+            const double ratio =
+                base != shipped->second.end() && perUnit(base->second) > 0 ? perUnit(m) / perUnit(base->second) : 0;
+            const char* deviceName = kDeviceNames[int(device)];
+            std::printf("%-40s %-8s %8d %12.0f %12.0f %9.2f %9.2f %7.2f %9.2f\n", name.c_str(), deviceName,
+                        m.repeats, m.readUnits, m.units, m.loadMs, m.ms, m.pdfMB, ratio);
+            // A kind none of which is accepted (repeats 0) is refused whole: nothing to compare.
+            if (m.repeats == 0 && name != "shipped")
+                continue;
+            if (m.units > 0 && ratio > 4)
+                flags.push_back(name + " on " + deviceName + ": " + std::to_string(ratio) + "x, over 4x");
+            if (m.units > 0 && ratio > 0 && ratio < 0.1)
+                flags.push_back(name + " on " + deviceName + ": " + std::to_string(ratio) + "x, under 0.1x");
+        }
+    }
+    for (const std::string& flag : flags)
+        std::printf("FLAG %s\n", flag.c_str());
 }
 
 [[maybe_unused]] const bool registered = [] {
     static const std::vector<Kind> all = kinds();
     for (const Kind& k : all) {
-        benchmark::RegisterBenchmark(("Screen/" + k.name).c_str(), BM_Draw, k, Device::Screen)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.2);
-        benchmark::RegisterBenchmark(("Pdf/" + k.name).c_str(), BM_Draw, k, Device::Pdf)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.2);
+        for (const Device device : {Device::Screen, Device::Screen2x, Device::Pdf}) {
+            if (device == Device::Screen2x && !k.hidpi)
+                continue;
+            benchmark::RegisterBenchmark((std::string(kDeviceNames[int(device)]) + "/" + k.name).c_str(), BM_Draw, k,
+                                         device)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2);
+        }
     }
     return true;
 }();
@@ -405,6 +656,7 @@ int main(int argc, char** argv)
     InstallFontSubstitutions();  // as the program does at its start
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    printTable();
     benchmark::Shutdown();
     return 0;
 }

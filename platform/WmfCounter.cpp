@@ -1,92 +1,204 @@
 #include "platform/WmfCounter.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
+#include <QFontInfo>
 #include <algorithm>
 #include <cmath>
-#include <optional>
-
-#include "platform/WmfPainter.h"
+#include <set>
+#include <tuple>
 
 namespace zorv::wmf {
 
-Device Device::of(const QPainter& painter)
-{
-    Device d;
-    // The engines that fill pixels; the others (a PDF or printed page, a recording) describe the
-    // drawing.
-    const QPaintEngine* engine = painter.paintEngine();
-    switch (engine ? engine->type() : QPaintEngine::Raster) {
-    case QPaintEngine::Raster:
-    case QPaintEngine::X11:
-    case QPaintEngine::Windows:
-    case QPaintEngine::CoreGraphics:
-    case QPaintEngine::OpenGL:
-    case QPaintEngine::OpenGL2:
-    case QPaintEngine::Direct3D: d.vector = false; break;
-    default: d.vector = true; break;
-    }
-    d.toDevice = painter.combinedTransform();
-    const QPaintDevice* device = painter.device();
-    d.visible = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
-    if (painter.hasClipping())
-        d.visible &= d.toDevice.mapRect(painter.clipBoundingRect());
-    return d;
-}
-
-Device Device::page(const QRectF& target)
-{
-    Device d;
-    d.vector = true;
-    d.anyDevice = true;
-    d.visible = target.normalized();
-    return d;
-}
-
 namespace {
 
-// Weights, in units. A raster unit is a pixel filled; the other weights are what the element
-// costs the device beyond its pixels.
+// Weights, in units: what an element costs the device and the walker, beyond its pixels.
 struct Weights {
-    double record;     // walked
-    double primitive;  // handed to the painter
-    double point;      // of a path
-    double state;      // a pen, brush, mapping or background change set on the painter
-    double clip;       // a clip change
-    double text;       // a text run: its font looked up and its layout
-    double character;  // a character shaped
-    double outline;    // a character drawn as an outline (its path)
-    double pattern;    // a fill with a hatched brush
-    double dash;       // a line in a dashed pen
+    double record;       // walked
+    double primitive;    // handed on
+    double point;        // of a path handed on
+    double state;        // a pen, brush, mapping or background change
+    double clip;         // a clip change
+    double face;         // a face looked up
+    double font;         // a font built: its QFont and metrics made
+    double embedding;    // a font drawn for the first time (a page embeds it)
+    double seen;         // a text placed without being measured
+    double layout;       // a text measured
+    double character;    // a character measured
+    double largeCharacter;  // a character measured in a font too large for the glyph metrics' cache
+    double run;          // a text run drawn
+    double glyph;        // a character drawn as a glyph
+    double outline;      // a character drawn as an outline: its path made and filled
+    double curve;        // a curve flattened by the walker
+    double curvePoint;   // a point of it
+    double cut;          // a point of a shape cut by the walker
+    double pattern;      // a fill with a hatched brush
+    double dash;         // a line in a dashed pen
 };
 
-constexpr Weights RasterWeights{100, 40, 160, 20, 400, 8000, 160, 2400, 0, 0};
-constexpr Weights VectorWeights{100, 400, 160, 200, 2000, 4000, 400, 20000, 8000, 2200};
+constexpr Weights RasterWeights{
+    .record = 40,
+    .primitive = 40,
+    .point = 160,
+    .state = 20,
+    .clip = 400,
+    .face = 150000,
+    .font = 1500,
+    .embedding = 0,
+    .seen = 150,
+    .layout = 2000,
+    .character = 150,
+    .largeCharacter = 1000,
+    .run = 6000,
+    .glyph = 60,
+    .outline = 6000,
+    .curve = 1000,
+    .curvePoint = 40,
+    .cut = 20,
+    .pattern = 0,
+    .dash = 0,
+};
+constexpr Weights VectorWeights{
+    .record = 40,
+    .primitive = 400,
+    .point = 160,
+    .state = 200,
+    .clip = 8000,
+    .face = 150000,
+    .font = 1500,
+    .embedding = 3000000,
+    .seen = 150,
+    .layout = 2000,
+    .character = 150,
+    .largeCharacter = 1000,
+    .run = 2000,
+    .glyph = 300,
+    .outline = 8000,
+    .curve = 1000,
+    .curvePoint = 40,
+    .cut = 20,
+    .pattern = 8000,
+    .dash = 2200,
+};
+
+// The points of the paths made of the shapes handed on whole: a rectangle's corners and its
+// close; an ellipse's four cubics; a rounded rectangle's four corner cubics and its sides; an
+// arc's cubics (at most four) and, for a pie or chord, its closing lines.
+constexpr int RectanglePoints = 5;
+constexpr int EllipsePoints = 13;
+constexpr int RoundedRectanglePoints = 17;
+constexpr int ArcPoints = 15;
 
 // Raster terms, per pixel.
-// A one-pixel pen is drawn smoothed pixel by pixel, at about eight times a filled pixel; a wider
-// pen's outline is filled smoothed, at about six, and costs besides per pixel of its length.
-constexpr double CosmeticPixelWork = 8;
-constexpr double PenPixelWork = 6;
-constexpr double WidePenLengthWork = 400;
-// A pen thinner than a pixel that is not one pixel wide is drawn smoothed at a fraction of its
-// width, at about 100 times a pixel of its length.
-constexpr double ThinPenLengthWork = 100;
-// A wider pen's outline is made and rasterised along the whole line, also where it is clipped
-// away: per pixel of its length, per pixel of its width up to 64.
-constexpr double PenOutlineWork = 1.5;
-// A hatched brush fills a pixel at about eight times a solid one, and each change to one sets up
-// its pattern.
-constexpr double HatchPixelWork = 8;
+// A solid fill of an upright rectangle writes a pixel for a fraction of a unit, that of any other
+// outline for about a unit; a hatched one for a few units, and each change to a hatched brush sets
+// up its pattern.
+constexpr double RectanglePixelWork = 0.1;
+constexpr double FillPixelWork = 0.6;
+constexpr double HatchPixelWork = 4;
 constexpr double HatchChangeWork = 120000;
-// A curve is flattened along its whole outline, also where it is clipped away.
-constexpr double CurvePixelWork = 50;
-// A glyph's pixels are blended at about four times a filled pixel.
-constexpr double GlyphPixelWork = 4;
-// A glyph's outline crosses each pixel row of its height about this many times.
-constexpr double GlyphEdges = 32;
+// A pen of at most a pixel under a transform that scales both ways alike is drawn line by line,
+// smoothed pixel by pixel; any other pen's outline is made and filled smoothed, at a cost per
+// pixel of its area and of its length, a sixth of that along level and upright edges.
+constexpr double CosmeticPixelWork = 8;
+constexpr double PenPixelWork = 0.5;
+constexpr double WidePenLengthWork = 400;
+constexpr double UprightPenLengthWork = 70;
+// A dashed pen draws each dash as a piece of its own.
+constexpr double DashWork = 40;
+// Walking an edge through a cell of its outline.
+constexpr double CellWork = 4;
 // Sorting the edges crossing a row, per edge pair.
 constexpr double RowSortWork = 8;
+// Glyphs up to this size in device pixels are drawn from a cache, their pixels blended at a few
+// units each; larger ones are filled as outlines, each crossing a row of its height about
+// GlyphCrossings times.
+constexpr double CachedGlyphPixels = 64;
+constexpr double GlyphPixelWork = 4;
+constexpr double GlyphCrossings = 6;
+// Glyph metrics are kept for fonts up to this pixel size; a larger one loads each glyph again.
+constexpr int CachedMetricsPixels = 256;
+
+// What the rasteriser walks of an outline in device pixels: its points, the cells its edges
+// pass through, the rows they cross and its bounds. Upright edges on one line (a cut outline's
+// runs along the border) meet in the same cells: each is walked, but a row crossed by many of
+// them sorts one cell there.
+struct Edges {
+    double points = 0;
+    double cells = 0;
+    double crossings = 0;
+    double length = 0;
+    double slanted = 0;  // the length of the edges neither level nor upright
+    QRectF bounds;
+    bool upright = true;  // all its edges level or upright: an upright rectangle, when it has four
+    std::vector<std::pair<double, double>> columns;  // upright edges: x, rows
+
+    void add(const QPolygonF& device, bool closed)
+    {
+        if (device.isEmpty())
+            return;
+        points += double(device.size());
+        const qsizetype segments = closed ? device.size() : device.size() - 1;
+        for (qsizetype i = 0; i < segments; ++i) {
+            const QPointF a = device[i];
+            const QPointF b = device[(i + 1) % device.size()];
+            const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+            length += std::hypot(dx, dy);
+            if (dy == 0 || dx == 0) {
+                ++sides;
+            } else {
+                upright = false;
+                slanted += std::hypot(dx, dy);
+            }
+            if (dy < 0.5) {
+                // A level edge adds no cells to its row.
+                cells += 1;
+                crossings += 1;
+            } else if (dx == 0) {
+                columns.emplace_back(a.x(), dy + 1);
+            } else {
+                cells += dx + dy + 1;
+                crossings += dy + 1;
+            }
+        }
+        bounds = bounds.isNull() ? device.boundingRect() : bounds | device.boundingRect();
+    }
+
+    void finish()
+    {
+        std::sort(columns.begin(), columns.end());
+        const double rows = bounds.height() + 1;
+        for (std::size_t i = 0; i < columns.size();) {
+            double line = 0;
+            const double x = columns[i].first;
+            for (; i < columns.size() && columns[i].first == x; ++i)
+                line += columns[i].second;
+            cells += line;
+            crossings += std::min(line, rows);
+        }
+        columns.clear();
+    }
+
+    // The rasteriser fills an upright rectangle as one.
+    bool rectangle() const { return upright && sides <= 5; }
+
+    int sides = 0;
+};
+
+double largestScale(const QTransform& m)
+{
+    return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+}
+
+// Whether t scales both ways alike (turned or mirrored, not stretched or sheared).
+bool scalesAlike(const QTransform& t)
+{
+    const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    return std::abs(t.m11() * t.m21() + t.m12() * t.m22()) <= 1e-12 * sx * sy && qFuzzyCompare(sx, sy);
+}
+
+bool patterned(const QBrush& b)
+{
+    return b.style() != Qt::NoBrush && b.style() != Qt::SolidPattern;
+}
 
 class CounterBackEnd : public BackEnd {
 public:
@@ -99,337 +211,242 @@ public:
     void add(double units) { work_ += units; }
     bool done() const override { return work_ > limit_; }
 
-    void line(const DrawState& s, const QPointF& from, const QPointF& to) override
+    void style(const Style& s, unsigned changes) override
     {
-        polyline(s, QPolygonF{from, to});
-    }
-    void polyline(const DrawState& s, const QPolygonF& points) override
-    {
-        begin(s);
-        path(s, points, false, false);
-    }
-    void polygon(const DrawState& s, const QPolygonF& points) override
-    {
-        begin(s);
-        path(s, points, true, true);
-    }
-    void polyPolygon(const DrawState& s, const std::vector<QPolygonF>& polygons) override
-    {
-        begin(s);
-        // Filled as one path: a row crossed by the edges of every polygon sorts them all.
-        PathWork all;
-        for (const QPolygonF& points : polygons)
-            all += pathWork(s, points, true);
-        finish(s, all, true);
-    }
-    void rectangle(const DrawState& s, const QRectF& box) override
-    {
-        begin(s);
-        shape(s, box, true, 5);
-    }
-    void ellipse(const DrawState& s, const QRectF& box) override
-    {
-        begin(s);
-        shape(s, box, true, 13);
-    }
-    void roundedRectangle(const DrawState& s, const QRectF& box, double, double) override
-    {
-        begin(s);
-        shape(s, box, true, 17);
-    }
-    void arc(const DrawState& s, ArcKind kind, const QRectF& box, double, double) override
-    {
-        begin(s);
-        shape(s, box, kind != ArcKind::Arc, 15);
-    }
-    void opaqueBox(const DrawState& s, const QRectF& box) override
-    {
-        begin(s);
-        add(w_.point * 5);
-        if (!device_.vector)
-            add(coveredArea(toDevice(s).mapRect(box)));
+        for (const unsigned change : {PenChange, BrushChange, MappingChange, BackgroundChange})
+            if (changes & change)
+                add(w_.state);
+        if (changes & ClipChange)
+            add(w_.clip);
+        if (changes & BrushChange && !device_.vector && patterned(s.brush))
+            add(HatchChangeWork);
+        style_ = s;
+        toDevice_ = s.mapping * device_.toDevice;
+        visible_ = device_.visible & device_.toDevice.mapRect(s.clip);
     }
 
-    double text(const DrawState& s, const QPointF& at, const QString& text) override
+    void line(const QPointF& from, const QPointF& to) override { polyline(QPolygonF{from, to}); }
+    void polyline(const QPolygonF& points) override { shape(edges({points}, false), false); }
+    void polygon(const QPolygonF& points, Qt::FillRule) override { shape(edges({points}, true), true); }
+    // Filled as one path: a row crossed by the edges of every polygon sorts them all.
+    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule) override
     {
-        begin(s);
-        const QTransform m = toDevice(s);
-        const double sx = std::hypot(m.m11(), m.m12());
-        const double sy = std::hypot(m.m21(), m.m22());
-        const double em = s.font.height * sy;
-        const double wide = s.font.height * sx;
-        const double characters = double(text.size());
-        // Drawn as glyphs or, under an extreme mapping, as outlines.
-        const bool glyphs = device_.anyDevice || GlyphsDrawable(m, s.font.height);
-        add(w_.text + characters * (w_.character + (glyphs ? 0 : w_.outline)));
-        const double advance = characters * s.font.height;
-        if (device_.vector)
-            return advance;
-        // An outline glyph crosses the rows of its height; the box the characters fill is
-        // counted (a character is at most about an em wide, a line 1.25 em high), and once more
-        // for an opaque ground.
-        add(characters * GlyphEdges * std::min(em, place_.height()));
-        add(characters * GlyphPixelWork * std::min(em * wide, place_.width() * place_.height()));
-        const double length = characters * wide;
-        const double high = 1.25 * em;
-        const QPointF p = m.map(at);
-        QRectF box;
-        const bool updatesCurrent = (s.textAlign & 0x0001) != 0;
-        if (s.font.escapement != 0 || updatesCurrent || std::abs(m.m12()) > 0 || std::abs(m.m21()) > 0) {
-            // Turned about its reference point, or drawn where the last text ended.
-            const double reach = updatesCurrent ? 1e9 : length + high;
-            box = QRectF(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach);
-        } else {
-            const int alignX = s.textAlign & 0x0006;
-            const int alignY = s.textAlign & 0x0018;
-            const double left = alignX == 2 ? -length : alignX == 6 ? -length / 2 : 0;
-            const double top = alignY == 8 ? -high : alignY == 24 ? -em : 0;
-            box = QRectF(p.x() + left, p.y() + top, length, high);
+        shape(edges(polygons, true), true);
+    }
+    void rectangle(const QRectF& box) override { whole(box, RectanglePoints, true); }
+    void ellipse(const QRectF& box) override { whole(box, EllipsePoints, true); }
+    void roundedRectangle(const QRectF& box, double, double) override
+    {
+        whole(box, RoundedRectanglePoints, true);
+    }
+    void arc(const Arc& a) override { whole(a.box, ArcPoints, a.kind != ArcKind::Arc); }
+    void cut(const CutShape& cut) override
+    {
+        add(w_.primitive);
+        if (!cut.fill.empty()) {
+            const Edges e = edges(cut.fill, true);
+            add(w_.point * e.points);
+            fill(e);
         }
-        add(coveredArea(box) * (s.opaqueBack ? 3 : 2));
-        return advance;
+        for (const QPolygonF& piece : cut.strokes) {
+            const Edges e = edges({piece}, false);
+            add(w_.primitive + w_.point * e.points);
+            stroke(e);
+        }
+    }
+    void ground(const QRectF& box) override
+    {
+        add(w_.primitive + w_.point * RectanglePoints);
+        if (!device_.vector)
+            add(RectanglePixelWork * coveredArea(toDevice_.mapRect(box)));
+    }
+    void ground(const std::vector<QPolygonF>& cut) override
+    {
+        add(w_.primitive);
+        const Edges e = edges(cut, true);
+        add(w_.point * e.points);
+        if (!device_.vector)
+            add((e.rectangle() ? RectanglePixelWork : FillPixelWork) * coveredArea(e.bounds)
+                + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+    }
+
+    void text(const TextRun& run) override
+    {
+        const double characters = double(run.text.size());
+        add(w_.primitive + w_.run + characters * (run.glyphs ? w_.glyph : w_.outline));
+        if (device_.vector) {
+            // A page embeds each font it draws text in (the one a font's face, weight and slant
+            // come to).
+            if (run.glyphs && fontsSeen_.insert(run.font).second) {
+                const QFontInfo info(*run.font);
+                if (embedded_.emplace(info.family(), info.weight(), info.italic()).second)
+                    add(w_.embedding);
+            }
+            if (!run.glyphs)
+                add(w_.point * run.outline.elementCount());
+            return;
+        }
+        const QTransform m = run.transform() * toDevice_;
+        const QRectF box = m.mapRect(run.box);
+        if (run.ground)
+            add(RectanglePixelWork * coveredArea(box));
+        for (const QPolygonF& part : run.groundCut)
+            add(FillPixelWork * coveredArea(m.map(part).boundingRect()));
+        if (!run.glyphs) {
+            // The outlines, their curves' control points taken as corners.
+            Edges e;
+            for (const QPolygonF& part : run.outline.toSubpathPolygons(m))
+                e.add(part, true);
+            e.finish();
+            add(w_.point * e.points + FillPixelWork * coveredArea(e.bounds)
+                + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+            return;
+        }
+        const double em = run.font->pixelSize() * std::sqrt(std::abs(m.determinant()));
+        if (em <= CachedGlyphPixels) {
+            add(GlyphPixelWork * coveredArea(box));
+            return;
+        }
+        // Larger glyphs are filled as one outline: those in the visible part cross its rows.
+        const QRectF shown = box & visible_;
+        if (!shown.isValid())
+            return;
+        const double each = box.width() / std::max(characters, 1.0);
+        const double glyphs = std::min(characters, shown.width() / std::max(each, 1.0) + 1);
+        const double rows = shown.height() + 1;
+        add(FillPixelWork * shown.width() * shown.height()
+            + fillWork(glyphs * 4 * std::min(em, rows), glyphs * GlyphCrossings * rows, rows));
+    }
+
+    void laidOut(const QFont& font, qsizetype characters, bool measured) override
+    {
+        if (!measured) {
+            add(w_.seen);
+            return;
+        }
+        const bool large = font.pixelSize() > CachedMetricsPixels;
+        add(w_.layout + double(characters) * (large ? w_.largeCharacter : w_.character));
+    }
+
+    void prepared(Prepared what, double amount) override
+    {
+        switch (what) {
+        case Prepared::Face: add(w_.face * amount); break;
+        case Prepared::Font: add(w_.font * amount); break;
+        case Prepared::Curve: add(w_.curve + w_.curvePoint * amount); break;
+        case Prepared::Cut: add(w_.cut * amount); break;
+        }
     }
 
 private:
-    QTransform toDevice(const DrawState& s) const { return s.mapping * device_.toDevice; }
-
-    // What every primitive costs before its shape: the state and clip changes the painter is
-    // given for it.
-    void begin(const DrawState& s)
+    // The polygons in device pixels, as the rasteriser walks them.
+    Edges edges(const std::vector<QPolygonF>& logical, bool closed) const
     {
-        add(w_.primitive);
-        if (!applied_ || s.clip != applied_->clip) {
-            add(w_.clip);
-            place_ = device_.visible & device_.toDevice.mapRect(s.clip);
-            add(w_.state);
-            if (!device_.vector && patterned(s) && (!applied_ || s.brush != applied_->brush))
-                add(HatchChangeWork);
-            applied_ = s;
-            return;
-        }
-        DrawState& a = *applied_;
-        if (s.mapping != a.mapping || s.pen != a.pen || s.brush != a.brush || s.backColour != a.backColour
-            || s.opaqueBack != a.opaqueBack) {
-            add(w_.state);
-            if (!device_.vector && s.brush != a.brush && patterned(s))
-                add(HatchChangeWork);
-            a = s;
-        }
+        Edges e;
+        for (const QPolygonF& points : logical)
+            e.add(toDevice_.map(points), closed);
+        e.finish();
+        return e;
     }
 
-    bool patterned(const DrawState& s) const
-    {
-        const Qt::BrushStyle b = s.brush.style();
-        return b != Qt::NoBrush && b != Qt::SolidPattern;
-    }
-
-    double scale(const DrawState& s) const
-    {
-        const QTransform m = toDevice(s);
-        return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
-    }
-    double penPixels(const DrawState& s) const { return std::max(1.0, s.pen.widthF() * scale(s)); }
-    bool stroked(const DrawState& s) const { return s.pen.style() != Qt::NoPen; }
-    bool cosmetic(const DrawState& s) const { return s.pen.widthF() == 0; }
-    bool dashed(const DrawState& s) const { return s.pen.style() != Qt::SolidLine && s.pen.style() != Qt::NoPen; }
-    bool filled(const DrawState& s) const { return s.brush.style() != Qt::NoBrush; }
+    bool stroked() const { return style_.pen.style() != Qt::NoPen; }
+    bool cosmetic() const { return style_.pen.widthF() == 0; }
+    bool dashed() const { return stroked() && style_.pen.style() != Qt::SolidLine; }
+    bool filled() const { return style_.brush.style() != Qt::NoBrush; }
+    double penPixels() const { return std::max(1.0, style_.pen.widthF() * largestScale(toDevice_)); }
 
     double coveredArea(const QRectF& box) const
     {
-        const QRectF r = box.normalized() & place_;
+        const QRectF r = box.normalized() & visible_;
         return r.isValid() ? r.width() * r.height() : 0;
     }
-
-    // The length of the segment inside the place grown by margin (clipped as the painter does).
-    double clippedLength(QPointF a, QPointF b, double margin) const
+    double rowsOf(const QRectF& box) const
     {
-        const QRectF box = place_.adjusted(-margin, -margin, margin, margin);
-        double t0 = 0, t1 = 1;
-        const double dx = b.x() - a.x(), dy = b.y() - a.y();
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0)
-                    return 0;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1)
-                return 0;
-        }
-        return (t1 - t0) * std::hypot(dx, dy);
+        const QRectF r = box.normalized() & visible_;
+        return r.isValid() ? r.height() + 1 : 1;
     }
 
-    // The pixel cells a segment's edge passes through inside the place.
-    double cellsCrossed(QPointF a, QPointF b) const
-    {
-        const double inside = clippedLength(a, b, 0);
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        if (inside <= 0 || length <= 0)
-            return 0;
-        // A level edge adds no cells to its row.
-        if (std::abs(b.y() - a.y()) < 0.5)
-            return 1;
-        return (std::abs(b.x() - a.x()) + std::abs(b.y() - a.y())) * inside / length + 1;
-    }
-
-    // The pixel rows a segment's edge crosses inside the place.
-    double rowsCrossed(QPointF a, QPointF b) const
-    {
-        const double inside = clippedLength(a, b, 0);
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        if (inside <= 0 || length <= 0)
-            return 0;
-        return std::abs(b.y() - a.y()) * inside / length + 1;
-    }
-
-    // Filling an outline of so many cells whose edges cross so many rows, over so many rows: a
-    // rasteriser visits each cell, and keeps the edges crossing each row in order, so a row
-    // crossed n times costs about n squared.
+    // Filling an outline: a rasteriser visits each cell its edges pass through, and keeps the
+    // edges crossing each row in order, so a row crossed n times costs about n squared.
     static double fillWork(double cells, double crossings, double rows)
     {
-        return cells + RowSortWork * crossings * crossings / std::max(rows, 1.0);
-    }
-    double fillPixelWork(const DrawState& s) const { return patterned(s) ? HatchPixelWork : 1; }
-
-    QRectF rowsBox(const QRectF& box) const { return box.normalized() & place_; }
-
-    struct PathWork {
-        double points = 0;
-        double cells = 0;
-        double crossings = 0;
-        double length = 0;  // inside the place
-        double full = 0;    // the whole of it
-        QRectF box;
-        PathWork& operator+=(const PathWork& o)
-        {
-            points += o.points;
-            cells += o.cells;
-            crossings += o.crossings;
-            length += o.length;
-            full += o.full;
-            box = box.isNull() ? o.box : o.box.isNull() ? box : box | o.box;
-            return *this;
-        }
-    };
-
-    PathWork pathWork(const DrawState& s, const QPolygonF& logical, bool closed)
-    {
-        PathWork w;
-        if (logical.isEmpty())
-            return w;
-        w.points = double(logical.size());
-        if (device_.vector)
-            return w;
-        const QPolygonF points = toDevice(s).map(logical);
-        const double pen = penPixels(s);
-        const qsizetype segments = closed ? points.size() : points.size() - 1;
-        for (qsizetype i = 0; i < segments; ++i) {
-            const QPointF a = points[i];
-            const QPointF b = points[(i + 1) % points.size()];
-            w.cells += cellsCrossed(a, b);
-            w.crossings += rowsCrossed(a, b);
-            if (stroked(s)) {
-                w.length += clippedLength(a, b, pen / 2);
-                w.full += std::hypot(b.x() - a.x(), b.y() - a.y());
-            }
-        }
-        w.box = points.boundingRect();
-        return w;
+        return CellWork * cells + RowSortWork * crossings * crossings / std::max(rows, 1.0);
     }
 
-    void finish(const DrawState& s, const PathWork& w, bool fill)
+    void fill(const Edges& e)
     {
-        add(w_.point * w.points);
-        if (fill && patterned(s))
-            add(w_.pattern);
-        if (dashed(s))
-            add(w_.dash);
-        if (device_.vector || w.points == 0)
+        if (!filled())
             return;
-        const double pen = penPixels(s);
-        if (fill && filled(s)) {
-            const QRectF r = rowsBox(w.box);
-            add(coveredArea(w.box) * fillPixelWork(s) + fillWork(w.cells, w.crossings, r.isValid() ? r.height() + 1 : 1));
-        }
-        if (stroked(s)) {
-            const QRectF r = rowsBox(w.box.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2));
-            const double joins = w.points * std::min(pen, place_.height());
-            stroke(s, w.length, w.full, pen, 2 * w.cells + joins, 2 * w.crossings + joins, r.isValid() ? r.height() + 1 : 1);
-        }
-    }
-
-    void path(const DrawState& s, const QPolygonF& points, bool closed, bool fill)
-    {
-        finish(s, pathWork(s, points, closed), fill);
-    }
-
-    // A pen's line of the given length inside the place: its area, and unless it is one pixel
-    // wide (drawn line by line) the filling of its outline; a dashed pen makes a path of each dash.
-    void stroke(const DrawState& s, double length, double full, double w, double outlineCells, double crossings,
-                double rows)
-    {
-        add(length * w * (cosmetic(s) ? CosmeticPixelWork : PenPixelWork));
-        if (!cosmetic(s))
-            add(fillWork(outlineCells, crossings, rows) + PenOutlineWork * full * std::min(w, 64.0));
-        if (!cosmetic(s) && w > 1)
-            add(WidePenLengthWork * length);
-        else if (!cosmetic(s) && s.pen.widthF() * scale(s) < 1)
-            add(ThinPenLengthWork * length);
-        if (dashed(s))
-            add(w_.point * 4 * length / (2 * w));
-    }
-
-    // A rectangle (points 5) or a curved shape (more), with box in logical units.
-    void shape(const DrawState& s, const QRectF& logical, bool fill, int points)
-    {
-        add(w_.point * points);
-        if (fill && patterned(s))
+        if (patterned(style_.brush))
             add(w_.pattern);
-        if (dashed(s))
+        if (device_.vector)
+            return;
+        const double pixel = patterned(style_.brush) ? HatchPixelWork : e.rectangle() ? RectanglePixelWork : FillPixelWork;
+        add(coveredArea(e.bounds) * pixel + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+    }
+
+    // The pen's line along the edges: its pixels, and unless it is one pixel wide (drawn line by
+    // line) its outline (both sides of each edge, a cap or join of its width at each point)
+    // filled; a dashed pen draws each dash.
+    void stroke(const Edges& e)
+    {
+        if (!stroked() || e.points == 0)
+            return;
+        if (dashed())
             add(w_.dash);
         if (device_.vector)
             return;
-        const QRectF box = toDevice(s).mapRect(logical);
-        const double outline = 2 * (box.width() + box.height());
-        if (points > 5)
-            add(CurvePixelWork * outline);
-        const QRectF inside = rowsBox(box);
-        const double rows = inside.isValid() ? inside.height() + 1 : 1;
-        // The cells of the outline: a rectangle's level sides add none.
-        const double cells = 2 * rows + (points == 5 ? 2 : 2 * std::min(box.width(), place_.width()));
-        if (fill && filled(s))
-            add(coveredArea(box) * fillPixelWork(s) + fillWork(cells, 2 * rows, rows));
-        if (stroked(s)) {
-            const double w = penPixels(s);
-            const double around = std::min(outline, 4 * (place_.width() + place_.height()));
-            const QRectF r = rowsBox(box.adjusted(-w / 2, -w / 2, w / 2, w / 2));
-            const double joins = points * std::min(w, place_.height());
-            stroke(s, around, outline, w, 2 * cells + joins, 4 * rows + joins, r.isValid() ? r.height() + 1 : 1);
+        const double w = penPixels();
+        const QRectF reach = e.bounds.adjusted(-w / 2, -w / 2, w / 2, w / 2);
+        const bool lineByLine = cosmetic() || (w <= 1 && scalesAlike(toDevice_));
+        add(std::min(e.length * w, coveredArea(reach)) * (lineByLine ? CosmeticPixelWork : PenPixelWork));
+        if (!lineByLine) {
+            const double joins = e.points * w;
+            add(fillWork(2 * e.cells + joins, 2 * e.crossings + e.points * std::min(w, visible_.height()),
+                         rowsOf(reach))
+                + WidePenLengthWork * e.slanted + UprightPenLengthWork * (e.length - e.slanted));
         }
+        if (dashed())
+            add(DashWork * e.length / (2 * w));
+    }
+
+    void shape(const Edges& e, bool fillIt)
+    {
+        add(w_.primitive + w_.point * e.points);
+        if (fillIt)
+            fill(e);
+        stroke(e);
+    }
+
+    // A shape handed on whole, its box in logical units: Qt makes a path of so many points and
+    // flattens its curves along the outline.
+    void whole(const QRectF& logical, int points, bool fillIt)
+    {
+        Edges e = edges({QPolygonF(logical)}, true);
+        e.points = points;
+        e.upright = e.upright && points == RectanglePoints;
+        shape(e, fillIt);
     }
 
     const Device device_;
     const Weights w_;
     const double limit_;
     double work_ = 0;
-    QRectF place_;
-    std::optional<DrawState> applied_;
+    Style style_;
+    QTransform toDevice_;
+    QRectF visible_;
+    std::set<const QFont*> fontsSeen_;
+    std::set<std::tuple<QString, int, bool>> embedded_;
 };
 
 }  // namespace
 
-double Count(const WmfPicture::Data& picture, const QRectF& target, const Device& device, double limit)
+double Count(const PictureData& picture, const QRectF& target, const Device& device, double limit)
 {
     CounterBackEnd back(device, limit);
     back.add((device.vector ? VectorWeights : RasterWeights).record * double(picture.records.size()));
     if (!back.done())
-        Walk(picture, target, back);
+        Walk(picture, target, device, back);
     return back.work();
 }
 

@@ -1,14 +1,19 @@
 #include "platform/WmfPainter.h"
 
-#include <QFontMetricsF>
 #include <QPainterPath>
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace zorv::wmf {
 
 namespace {
+
+QPainterPath pathOf(const std::vector<QPolygonF>& polygons, Qt::FillRule rule = Qt::OddEvenFill)
+{
+    QPainterPath path;
+    path.setFillRule(rule);
+    for (const QPolygonF& points : polygons)
+        path.addPolygon(points);
+    return path;
+}
 
 class PainterBackEnd : public BackEnd {
 public:
@@ -25,119 +30,125 @@ public:
         p_.restore();
     }
 
-    void line(const DrawState& s, const QPointF& from, const QPointF& to) override
+    void style(const Style& s, unsigned changes) override
     {
-        apply(s);
+        if (changes & ClipChange) {
+            p_.restore();
+            clipTo(s.clip);
+        }
+        if (changes & MappingChange)
+            p_.setWorldTransform(s.mapping * base_);
+        if (changes & PenChange)
+            p_.setPen(s.pen);
+        if (changes & BrushChange)
+            p_.setBrush(s.brush);
+        if (changes & BackgroundChange) {
+            p_.setBackground(s.background);
+            p_.setBackgroundMode(s.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        }
+        background_ = s.background;
+    }
+
+    void line(const QPointF& from, const QPointF& to) override
+    {
+        drew_ = true;
         p_.drawLine(from, to);
     }
-    void polyline(const DrawState& s, const QPolygonF& points) override
+    void polyline(const QPolygonF& points) override
     {
-        apply(s);
+        drew_ = true;
         p_.drawPolyline(points);
     }
-    void polygon(const DrawState& s, const QPolygonF& points) override
+    void polygon(const QPolygonF& points, Qt::FillRule rule) override
     {
-        apply(s);
-        p_.drawPolygon(points, s.fillRule);
+        drew_ = true;
+        p_.drawPolygon(points, rule);
     }
-    void polyPolygon(const DrawState& s, const std::vector<QPolygonF>& polygons) override
+    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule rule) override
     {
-        apply(s);
-        QPainterPath path;
-        path.setFillRule(s.fillRule);
-        for (const QPolygonF& points : polygons)
-            path.addPolygon(points);
-        p_.drawPath(path);
+        drew_ = true;
+        p_.drawPath(pathOf(polygons, rule));
     }
-    void rectangle(const DrawState& s, const QRectF& box) override
+    void rectangle(const QRectF& box) override
     {
-        apply(s);
+        drew_ = true;
         p_.drawRect(box);
     }
-    void ellipse(const DrawState& s, const QRectF& box) override
+    void ellipse(const QRectF& box) override
     {
-        apply(s);
+        drew_ = true;
         p_.drawEllipse(box);
     }
-    void roundedRectangle(const DrawState& s, const QRectF& box, double rx, double ry) override
+    void roundedRectangle(const QRectF& box, double rx, double ry) override
     {
-        apply(s);
+        drew_ = true;
         p_.drawRoundedRect(box, rx, ry);
     }
-    void arc(const DrawState& s, ArcKind kind, const QRectF& box, double start, double span) override
+    void arc(const Arc& a) override
     {
-        apply(s);
+        drew_ = true;
         QPainterPath path;
-        if (kind == ArcKind::Arc) {
-            path.arcMoveTo(box, start);
-            path.arcTo(box, start, span);
+        if (a.kind == ArcKind::Arc) {
+            path.arcMoveTo(a.box, a.start);
+            path.arcTo(a.box, a.start, a.span);
             p_.strokePath(path, p_.pen());
             return;
         }
-        if (kind == ArcKind::Pie) {
-            path.moveTo(box.center());
-            path.arcTo(box, start, span);
+        if (a.kind == ArcKind::Pie) {
+            path.moveTo(a.box.center());
+            path.arcTo(a.box, a.start, a.span);
         } else {
-            path.arcMoveTo(box, start);
-            path.arcTo(box, start, span);
+            path.arcMoveTo(a.box, a.start);
+            path.arcTo(a.box, a.start, a.span);
         }
         path.closeSubpath();
         p_.drawPath(path);
     }
-    void opaqueBox(const DrawState& s, const QRectF& box) override
+    void cut(const CutShape& shape) override
     {
-        apply(s);
-        p_.fillRect(box, s.backColour);
+        drew_ = true;
+        if (!shape.fill.empty())
+            p_.fillPath(pathOf(shape.fill, shape.rule), p_.brush());
+        for (const QPolygonF& piece : shape.strokes) {
+            QPainterPath path;
+            path.addPolygon(piece);
+            p_.strokePath(path, p_.pen());
+        }
+    }
+    void ground(const QRectF& box) override
+    {
+        drew_ = true;
+        p_.fillRect(box, background_);
+    }
+    void ground(const std::vector<QPolygonF>& cut) override
+    {
+        drew_ = true;
+        p_.fillPath(pathOf(cut), background_);
     }
 
-    double text(const DrawState& s, const QPointF& at, const QString& text) override
+    void text(const TextRun& run) override
     {
-        apply(s);
-        const FontObject& f = s.font;
-        QFont font = f.font;
-        int pixels = f.height;
-        if (f.cellHeight) {
-            // The height given is the character cell; the em is that less the internal leading.
-            QFont probe = font;
-            probe.setPixelSize(1000);
-            const QFontMetricsF m(probe);
-            if (m.height() > 0)
-                pixels = int(std::lround(f.height * 1000.0 / m.height()));
-        }
-        font.setPixelSize(std::clamp(pixels, 1, 32767));
-        const QFontMetricsF metrics(font);
-        const double width = metrics.horizontalAdvance(text);
-        double dx = 0;
-        switch (s.textAlign & 0x0006) {
-        case 0x0002: dx = -width; break;      // right
-        case 0x0006: dx = -width / 2; break;  // centre
-        default: break;
-        }
-        double dy = 0;
-        switch (s.textAlign & 0x0018) {
-        case 0x0008: dy = -metrics.descent(); break;  // bottom
-        case 0x0018: dy = 0; break;                   // baseline
-        default: dy = metrics.ascent(); break;        // top
-        }
+        drew_ = true;
         p_.save();
-        p_.translate(at.x(), at.y());
-        if (f.escapement != 0)
-            p_.rotate(-f.escapement / 10.0);
-        p_.setFont(font);
-        if (s.opaqueBack)
-            p_.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), s.backColour);
-        if (GlyphsDrawable(p_.worldTransform(), font.pixelSize())) {
-            p_.setPen(s.textColour);
-            p_.drawText(QPointF(dx, dy), text);
+        p_.translate(run.at.x(), run.at.y());
+        if (run.angle != 0)
+            p_.rotate(-run.angle);
+        if (run.scale != 1)
+            p_.scale(run.scale, run.scale);
+        p_.setFont(*run.font);
+        if (run.ground)
+            p_.fillRect(run.box, background_);
+        if (!run.groundCut.empty())
+            p_.fillPath(pathOf(run.groundCut), background_);
+        if (run.glyphs) {
+            p_.setPen(run.colour);
+            p_.drawText(run.origin, run.text);
         } else {
             // Under a strongly stretched or extreme mapping the text is drawn as outlines: the
             // glyph cache is not made for such glyphs.
-            QPainterPath outline;
-            outline.addText(QPointF(dx, dy), font, text);
-            p_.fillPath(outline, s.textColour);
+            p_.fillPath(run.outline, run.colour);
         }
         p_.restore();
-        return width;
     }
 
     // Past the deadline: the clock is read only after something was drawn since it was last read.
@@ -156,74 +167,23 @@ private:
     {
         p_.save();
         p_.setClipRect(clip, Qt::IntersectClip);
-        clip_ = clip;
-        applied_.reset();
-    }
-
-    void apply(const DrawState& s)
-    {
-        drew_ = true;
-        if (s.clip != clip_) {
-            p_.restore();
-            clipTo(s.clip);
-        }
-        if (!applied_) {
-            p_.setWorldTransform(s.mapping * base_);
-            p_.setPen(s.pen);
-            p_.setBrush(s.brush);
-            p_.setBackground(s.backColour);
-            p_.setBackgroundMode(s.opaqueBack ? Qt::OpaqueMode : Qt::TransparentMode);
-            applied_ = s;
-            return;
-        }
-        DrawState& a = *applied_;
-        if (s.mapping != a.mapping) {
-            p_.setWorldTransform(s.mapping * base_);
-            a.mapping = s.mapping;
-        }
-        if (s.pen != a.pen) {
-            p_.setPen(s.pen);
-            a.pen = s.pen;
-        }
-        if (s.brush != a.brush) {
-            p_.setBrush(s.brush);
-            a.brush = s.brush;
-        }
-        if (s.backColour != a.backColour) {
-            p_.setBackground(s.backColour);
-            a.backColour = s.backColour;
-        }
-        if (s.opaqueBack != a.opaqueBack) {
-            p_.setBackgroundMode(s.opaqueBack ? Qt::OpaqueMode : Qt::TransparentMode);
-            a.opaqueBack = s.opaqueBack;
-        }
     }
 
     QPainter& p_;
     const QTransform base_;
     const WmfPicture::DrawingClock::time_point deadline_;
     mutable bool drew_ = false;
-    QRectF clip_;
-    std::optional<DrawState> applied_;  // what the painter has now; none after the clip changed
+    QColor background_;
 };
 
 }  // namespace
 
-bool GlyphsDrawable(const QTransform& t, int pixelSize)
-{
-    const double sx = std::hypot(t.m11(), t.m12());
-    const double sy = std::hypot(t.m21(), t.m22());
-    if (!(sx > 0) || !(sy > 0) || sx / sy > 2 || sy / sx > 2)
-        return false;
-    const double shown = pixelSize * std::max(sx, sy);
-    return shown >= 1 && shown <= 512;
-}
-
-bool Play(QPainter& painter, const WmfPicture::Data& picture, const QRectF& target,
+bool Play(QPainter& painter, const PictureData& picture, const QRectF& target,
           WmfPicture::DrawingClock::time_point deadline)
 {
+    const Device device = Device::of(painter);
     PainterBackEnd back(painter, target, deadline);
-    return Walk(picture, target, back);
+    return Walk(picture, target, device, back);
 }
 
 }  // namespace zorv::wmf

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/WmfCounter.h"
@@ -14,6 +15,8 @@
 namespace zorv {
 
 using namespace wmf;
+
+static_assert(WmfPicture::MaxObjects == wmf::MaxObjects && WmfPicture::MaxSavedStates == wmf::MaxSavedStates);
 
 namespace {
 
@@ -30,119 +33,6 @@ std::uint16_t word(const QByteArray& data, qsizetype at)
 std::uint32_t dword(const QByteArray& data, qsizetype at)
 {
     return word(data, at) | (std::uint32_t(word(data, at + 2)) << 16);
-}
-
-// The parameter words a known record needs at least; -1 for records read and skipped.
-int minimumParams(std::uint16_t function)
-{
-    switch (function) {
-    case SAVEDC: return 0;
-    case SETBKMODE:
-    case SETMAPMODE:
-    case SETROP2:
-    case SETPOLYFILLMODE:
-    case RESTOREDC:
-    case SELECTOBJECT:
-    case SETTEXTALIGN:
-    case DELETEOBJECT: return 1;
-    case SETBKCOLOR:
-    case SETTEXTCOLOR:
-    case SETWINDOWORG:
-    case SETWINDOWEXT:
-    case LINETO:
-    case MOVETO: return 2;
-    case CREATEPENINDIRECT: return 5;
-    case CREATEFONTINDIRECT: return 9;
-    case CREATEBRUSHINDIRECT: return 4;
-    case POLYGON:
-    case POLYLINE: return 1;
-    case INTERSECTCLIPRECT:
-    case ELLIPSE:
-    case RECTANGLE: return 4;
-    case TEXTOUT: return 1;
-    case POLYPOLYGON: return 1;
-    case ROUNDRECT: return 6;
-    case ARC:
-    case PIE:
-    case CHORD: return 8;
-    case EXTTEXTOUT: return 4;
-    case CREATEPALETTE:
-    case DIBCREATEPATTERNBRUSH:
-    case CREATEPATTERNBRUSH:
-    case CREATEREGION: return 0;
-    default: return -1;
-    }
-}
-
-bool createsObject(std::uint16_t function)
-{
-    switch (function) {
-    case CREATEPENINDIRECT:
-    case CREATEFONTINDIRECT:
-    case CREATEBRUSHINDIRECT:
-    case CREATEPALETTE:
-    case DIBCREATEPATTERNBRUSH:
-    case CREATEPATTERNBRUSH:
-    case CREATEREGION: return true;
-    default: return false;
-    }
-}
-
-// The bytes of a text parameter: count characters starting at parameter word first.
-bool textFits(const std::vector<std::uint16_t>& p, std::size_t first, int count)
-{
-    return count >= 0 && first + (std::size_t(count) + 1) / 2 <= p.size();
-}
-
-// Checks that a record's parameters hold what its function reads; an empty text when they do.
-QString checkRecord(const WmfPicture::Record& r)
-{
-    const int minimum = minimumParams(r.function);
-    const std::vector<std::uint16_t>& p = r.params;
-    if (minimum < 0)
-        return {};
-    if (p.size() < std::size_t(minimum))
-        return QStringLiteral("a record 0x%1 is too short").arg(r.function, 4, 16, QLatin1Char('0'));
-    switch (r.function) {
-    case POLYGON:
-    case POLYLINE: {
-        const int n = s16(p[0]);
-        if (n < 0 || p.size() < 1 + 2 * std::size_t(n))
-            return QStringLiteral("a polygon's points run past its record");
-        break;
-    }
-    case POLYPOLYGON: {
-        const int polygons = s16(p[0]);
-        if (polygons < 0 || p.size() < 1 + std::size_t(polygons))
-            return QStringLiteral("a poly-polygon's counts run past its record");
-        std::size_t points = 0;
-        for (int i = 0; i < polygons; ++i) {
-            const int n = s16(p[1 + i]);
-            if (n < 0)
-                return QStringLiteral("a poly-polygon has a negative count");
-            points += std::size_t(n);
-        }
-        if (p.size() < 1 + std::size_t(polygons) + 2 * points)
-            return QStringLiteral("a poly-polygon's points run past its record");
-        break;
-    }
-    case TEXTOUT: {
-        const int n = s16(p[0]);
-        if (!textFits(p, 1, n) || p.size() < 1 + (std::size_t(n) + 1) / 2 + 2)
-            return QStringLiteral("a text runs past its record");
-        break;
-    }
-    case EXTTEXTOUT: {
-        const int n = s16(p[2]);
-        const bool hasRect = (p[3] & 0x0006) != 0;
-        const std::size_t first = 4 + (hasRect ? 4 : 0);
-        if (!textFits(p, first, n))
-            return QStringLiteral("a text runs past its record");
-        break;
-    }
-    default: break;
-    }
-    return {};
 }
 
 }  // namespace
@@ -277,6 +167,8 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
     d->objectSlots = objects;
     const qsizetype end = at + qsizetype(sizeWords) * 2;
     at += HeaderBytes;
+    // A record is at least six bytes.
+    d->records.reserve(std::size_t(std::clamp<qsizetype>((end - at) / 6, 0, WmfPicture::MaxRecords)));
 
     bool ended = false;
     while (at < end) {
@@ -292,21 +184,17 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
         }
         if (int(d->records.size()) >= WmfPicture::MaxRecords)
             return fail(QStringLiteral("the metafile has more than %1 records").arg(WmfPicture::MaxRecords));
-        WmfPicture::Record record{function, {}};
-        const qsizetype params = qsizetype(size) - 3;
-        if (minimumParams(function) >= 0) {
-            record.params.resize(std::size_t(params));
-            for (qsizetype i = 0; i < params; ++i)
-                record.params[std::size_t(i)] = word(data, at + 6 + 2 * i);
-            const QString problem = checkRecord(record);
-            if (!problem.isEmpty())
-                return fail(QStringLiteral("record %1: %2").arg(d->records.size() + 1).arg(problem));
-            if (createsObject(function) && objects == 0)
+        const Decoded decoded = Decode(function, Words(data.constData() + at + 6, std::size_t(size) - 3));
+        if (!decoded.error.isEmpty())
+            return fail(QStringLiteral("record %1: %2").arg(d->records.size() + 1).arg(decoded.error));
+        if (decoded.record) {
+            if (CreatesObject(*decoded.record) && objects == 0)
                 return fail(QStringLiteral("record %1 creates an object, but the metafile has no object table")
                                 .arg(d->records.size() + 1));
-            if (!placeable && function == SETWINDOWEXT && d->frame.isNull())
-                d->frame.setSize(QSizeF(s16(record.params[1]), s16(record.params[0])));
-            d->records.push_back(std::move(record));
+            if (const auto* extent = std::get_if<SetWindowExtent>(&*decoded.record);
+                extent && !placeable && d->frame.isNull())
+                d->frame.setSize(extent->extent);
+            d->records.push_back(std::move(*decoded.record));
         }
         at += qsizetype(size) * 2;
     }
@@ -314,9 +202,9 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
         return fail(QStringLiteral("the metafile has no end record"));
     if (!placeable) {
         // Without the placeable header the frame is the first window origin and extent, in twips.
-        for (const WmfPicture::Record& r : d->records) {
-            if (r.function == SETWINDOWORG) {
-                d->frame.moveTopLeft(QPointF(s16(r.params[1]), s16(r.params[0])));
+        for (const Record& r : d->records) {
+            if (const auto* origin = std::get_if<SetWindowOrigin>(&r)) {
+                d->frame.moveTopLeft(origin->origin);
                 break;
             }
         }

@@ -12,11 +12,13 @@
 // object table.
 //
 // A file that is missing, truncated or damaged gives no picture (and the reason); nothing is
-// ever drawn from half a file. The file, its records, its objects and its nesting are bounded,
-// and so is the work that drawing it asks for, counted by walking the records for the device at
-// hand before anything is drawn (WmfWalker.h, WmfCounter.h): a picture asking more of every
-// device is refused as a damaged one when it is read; one asking more of a given painter's
-// device (its pixels, the target, the part visible) is not drawn there.
+// ever drawn from half a file. Each record is decoded once, when it is read (WmfRecords.h). The
+// file, its records, its objects and its nesting are bounded, and so is the work that drawing it
+// asks for, counted by walking the records for the device at hand before anything is drawn
+// (WmfWalker.h, WmfCounter.h): only what lies in the device's visible part reaches it, a picture
+// asking more of every device is refused as a damaged one when it is read, and one asking more of
+// a given painter's device (its pixels, the target, the part visible) is not drawn there. Drawing
+// besides gives up once a deadline passes.
 //
 //     WmfPicture picture;
 //     if (LoadWmfFile(path, picture).ok)
@@ -29,11 +31,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QPainter;
 
 namespace zorv {
+
+namespace wmf {
+struct PictureData;
+}
 
 struct WmfReadResult {
     bool ok = false;
@@ -94,11 +99,7 @@ public:
     // caller drops.
     bool paint(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline) const;
 
-    struct Record {
-        std::uint16_t function;
-        std::vector<std::uint16_t> params;  // the record's parameter words, in file order
-    };
-    struct Data;  // the picture as read (WmfWalker.h)
+    using Data = wmf::PictureData;  // the picture as read, its records decoded (WmfRecords.h)
 
 private:
     friend WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);

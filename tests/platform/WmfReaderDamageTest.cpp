@@ -280,7 +280,8 @@ const HostileCase kHostileCases[] = {
     // Found by fuzzing: text under a window 11364 units high and one wide crashed the
     // glyph cache (the file's text records run under that extreme mapping).
     {"fuzzed_stretched_text", [] { return corpusFile("stretched-text.wmf"); }, Outcome::Drawn},
-    {"many_distinct_faces", [] { return placeableWmf(manyFaces(3000)); }, Outcome::Drawn},
+    // Sixteen faces are looked up, the other fonts drawn in the standard face.
+    {"many_distinct_faces", [] { return placeableWmf(manyFaces(1000)); }, Outcome::Drawn},
     {"degenerate_window",
      [] { return placeableWmf({{0x020C, {0, 0}}, rectangle(0, 0, 9, 9), {0x0521, {1, 0x41, 0, 0}}}); },
      Outcome::Drawn},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WmfTestSupport.h"
+#include "platform/WmfRecords.h"
 
 namespace zorv::testing {
 namespace {
@@ -186,6 +187,144 @@ TEST(WmfText, AlignedOnItsBaselineInItsFont)
     EXPECT_EQ(inkBox(extended), l);
     // Top alignment puts the ink below the reference point.
     EXPECT_GT(inkBox(top).top(), 70);
+}
+
+// Each record is decoded once, when it is read: the walker plays the typed record, and a record
+// whose words do not hold what its kind reads is refused by the reader with the decoder's reason.
+struct DecodeCase {
+    const char* name;
+    WmfRecord record;
+    bool (*holds)(const wmf::Record&);  // what it decodes to; null when it is refused or skipped
+    const char* reason;                 // a piece of the refusal; null when it is not refused
+};
+
+template <typename T>
+const T* as(const wmf::Record& r)
+{
+    return std::get_if<T>(&r);
+}
+
+const DecodeCase kDecodeCases[] = {
+    {"polygon_points", {0x0324, {2, 1, 2, 3, 4}},
+     [](const wmf::Record& r) { return as<wmf::Polygon>(r) && as<wmf::Polygon>(r)->points == QPolygonF{{1, 2}, {3, 4}}; },
+     nullptr},
+    {"polyline_signed_points", {0x0325, {1, std::uint16_t(-5), 32767}},
+     [](const wmf::Record& r) { return as<wmf::Polyline>(r) && as<wmf::Polyline>(r)->points == QPolygonF{{-5, 32767}}; },
+     nullptr},
+    {"poly_polygon_closes_each_and_drops_empty_ones", {0x0538, {2, 2, 0, 0, 0, 5, 5}},
+     [](const wmf::Record& r) {
+         const auto* p = as<wmf::PolyPolygon>(r);
+         return p && p->polygons.size() == 1 && p->polygons[0] == QPolygonF{{0, 0}, {5, 5}, {0, 0}};
+     },
+     nullptr},
+    {"text_at_its_point", {0x0521, {2, 0x4241, 7, 9}},
+     [](const wmf::Record& r) {
+         const auto* t = as<wmf::Text>(r);
+         return t && t->at == QPointF(9, 7) && t->text == "AB" && !t->ground;
+     },
+     nullptr},
+    {"extended_text_with_an_opaque_box", {0x0A32, {7, 9, 1, 0x0002, 3, 4, 1, 2, 0x0041}},
+     [](const wmf::Record& r) {
+         const auto* t = as<wmf::Text>(r);
+         return t && t->at == QPointF(9, 7) && t->text == "A" && t->ground == QRectF(1, 2, 2, 2);
+     },
+     nullptr},
+    {"extended_text_whose_box_only_clips", {0x0A32, {7, 9, 1, 0x0004, 3, 4, 1, 2, 0x0041}},
+     [](const wmf::Record& r) { return as<wmf::Text>(r) && as<wmf::Text>(r)->text == "A" && !as<wmf::Text>(r)->ground; },
+     nullptr},
+    {"alignment_bits", {0x012E, {0x0001 | 0x0006 | 0x0018}},
+     [](const wmf::Record& r) {
+         const auto* a = as<wmf::SetTextAlign>(r);
+         return a && a->align == wmf::TextAlign{true, wmf::TextAlign::Centre, wmf::TextAlign::Baseline};
+     },
+     nullptr},
+    {"pen_style_cap_and_join", {0x02FA, {0x2201, std::uint16_t(-3), 0, colourLow(1, 2), 3}},
+     [](const wmf::Record& r) {
+         const auto* p = as<wmf::CreatePen>(r);
+         return p && p->style == Qt::DashLine && p->cap == Qt::FlatCap && p->join == Qt::MiterJoin && p->width == 3
+                && p->colour == QColor(1, 2, 3);
+     },
+     nullptr},
+    {"font_cell_height_and_face", {0x02FB, {12, 0, 450, 0, 700, 0x0101, 1, 0, 0, 0x7241, 0x6169, 0x006C}},
+     [](const wmf::Record& r) {
+         const auto* f = as<wmf::CreateFont>(r);
+         return f && f->height == 12 && f->cellHeight && f->escapement == 450 && f->weight == 700 && f->italic
+                && f->underline && f->strikeOut && f->face == "Arial";
+     },
+     nullptr},
+    {"pie_angles_from_its_radials", {0x081A, {0, 50, 50, 100, 100, 100, 0, 0}},
+     [](const wmf::Record& r) {
+         const auto* a = as<wmf::Arc>(r);
+         return a && a->kind == wmf::ArcKind::Pie && a->start == 0 && a->span == 90;
+     },
+     nullptr},
+    {"map_mode_is_read_and_ignored", {0x0103, {8}},
+     [](const wmf::Record& r) { return as<wmf::Ignored>(r) != nullptr; }, nullptr},
+    {"unknown_record_is_skipped", {0x0940, {1, 2, 3}}, nullptr, nullptr},
+    {"rectangle_too_short", {0x041B, {1, 2}}, nullptr, "a record 0x041b is too short"},
+    {"polygon_negative_count", {0x0324, {std::uint16_t(-1)}}, nullptr, "a polygon's points run past its record"},
+    {"poly_polygon_negative_count", {0x0538, {1, std::uint16_t(-2)}}, nullptr, "a poly-polygon has a negative count"},
+    {"text_count_past_its_record", {0x0521, {9, 0x4141, 0, 0}}, nullptr, "a text runs past its record"},
+    {"extended_text_box_past_its_record", {0x0A32, {0, 0, 0, 0x0002, 1, 2}}, nullptr, "a text runs past its record"},
+};
+
+class WmfDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(WmfDecode, RecordsAreTypedOrRefusedWhenRead)
+{
+    const DecodeCase& c = GetParam();
+    QByteArray words;
+    for (std::uint16_t w : c.record.params)
+        putWord(words, w);
+    const wmf::Decoded d = wmf::Decode(c.record.function, wmf::Words(words.constData(), c.record.params.size()));
+    WmfPicture picture;
+    const WmfReadResult read = ReadWmf(placeableWmf({{0x001E, {}}, c.record}), picture);
+    if (c.reason) {
+        EXPECT_FALSE(d.record);
+        EXPECT_EQ(d.error, QString::fromLatin1(c.reason));
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, QStringLiteral("record 2: ") + d.error);
+        return;
+    }
+    EXPECT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    if (!c.holds) {
+        EXPECT_FALSE(d.record);
+        EXPECT_EQ(picture.recordCount(), 1);
+        return;
+    }
+    ASSERT_TRUE(d.record);
+    EXPECT_TRUE(c.holds(*d.record));
+    EXPECT_EQ(picture.recordCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, WmfDecode, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Texts at the current point follow one another: after a move, two runs of "HH" ink what one
+// run of "HHHH" at that point does, left of it when right-aligned; the move's own coordinates in
+// each text record are not used.
+TEST(WmfText, TextsAtTheCurrentPointFollowOneAnother)
+{
+    const WmfRecord font{0x02FB, {std::uint16_t(-40), 0, 0, 0, 700, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}};
+    auto picture = [&](std::uint16_t align, std::vector<WmfRecord> texts) {
+        std::vector<WmfRecord> r{font, select(0), {0x0209, {0, 0}}, {0x0102, {1}}, {0x012E, {align}}};
+        r.insert(r.end(), texts.begin(), texts.end());
+        return paintWmf(placeableWmf(r, 150), QSize(300, 100));
+    };
+    for (const std::uint16_t horizontal : {std::uint16_t(0), std::uint16_t(2)}) {
+        SCOPED_TRACE(horizontal);
+        const std::uint16_t baseline = 24 | horizontal;
+        const QImage following = picture(baseline | 1, {{0x0214, {70, 75}}, {0x0521, {2, 0x4848, 5, 5}},
+                                                       {0x0521, {2, 0x4848, 90, 140}}});
+        const QImage whole = picture(baseline, {{0x0521, {4, 0x4848, 0x4848, 70, 75}}});
+        ASSERT_FALSE(following.isNull());
+        const QRect a = inkBox(following), b = inkBox(whole);
+        EXPECT_GT(b.width(), 60);
+        EXPECT_NEAR(a.left(), b.left(), 1);
+        EXPECT_NEAR(a.right(), b.right(), 1);
+        EXPECT_EQ(a.bottom(), b.bottom());
+    }
 }
 
 TEST(WmfPicture, SizeComesFromTheFrameAndUnitsPerInch)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -168,6 +170,85 @@ inline QByteArray manyLinesWmf(int lines = 99991)
         records.push_back({0x0213, {std::uint16_t(DiagramHeight - y), std::uint16_t(DiagramWidth)}});
     }
     return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// Pictures whose geometry lies far outside the part that shows, under a window 10 x 10 units
+// from the origin (a unit is 60 x 44 pixels of the Diagram window, and the logical range reaches
+// two million pixels beyond it), or at the logical extremes of a frame of 15 x 11 units: shapes
+// around the visible part, through it, or beside it.
+struct FarOff {
+    const char* name;
+    QByteArray data;
+    bool shows;               // something of it is sure to show in the visible part
+    double reach = 4;         // how far outside the visible part its pen and smoothing reach, in pixels
+    bool fitsTheScreen = true;  // drawn on the Diagram window's screen within the budget
+};
+
+inline std::uint16_t logical(double v)
+{
+    return std::uint16_t(std::int16_t(std::lround(std::clamp(v, -32768.0, 32767.0))));
+}
+
+// A star polygon {points / step} about (5, 5), its vertices 32,760 units out.
+inline WmfRecord starPolygon(int points, int step)
+{
+    WmfRecord r{0x0324, {std::uint16_t(points)}};
+    for (int k = 0; k < points; ++k) {
+        const double a = 2 * 3.14159265358979323846 * double(k) * step / points;
+        r.params.push_back(logical(5 + 32760 * std::cos(a)));
+        r.params.push_back(logical(5 + 32760 * std::sin(a)));
+    }
+    return r;
+}
+
+inline std::vector<FarOff> farOffPictures()
+{
+    const std::vector<WmfRecord> small = {pen(0, 0, 0, 0), select(0), solidBrush(200, 40, 40), select(1),
+                                          {0x020B, {0, 0}}, {0x020C, {10, 10}}};
+    auto with = [&](std::vector<WmfRecord> more, std::vector<WmfRecord> before = {}) {
+        std::vector<WmfRecord> r = small;
+        r.insert(r.end(), before.begin(), before.end());
+        r.insert(r.end(), more.begin(), more.end());
+        return placeableWmf(r);
+    };
+    const std::uint16_t lo = 0x8000, hi = 0x7FFF;
+    std::vector<FarOff> out;
+    out.push_back({"quadrilaterals_120", with(std::vector<WmfRecord>(120, polygon({{-2, -32768}, {-1, 32767}, {12, 32767}, {13, -32768}}))), true});
+    out.push_back({"star_1001_winding", with({starPolygon(1001, 500)}, {nullPen(), select(2), {0x0106, {2}}}), true});
+    out.push_back({"lines_across_and_beside",
+                   with({{0x0214, {lo, lo}}, {0x0213, {hi, hi}}, {0x0214, {std::uint16_t(-1), lo}}, {0x0213, {std::uint16_t(-1), hi}}}),
+                   true});
+    WmfRecord zigzag{0x0325, {100}};
+    for (int p = 0; p < 100; ++p) {
+        zigzag.params.push_back(p % 2 ? hi : lo);
+        zigzag.params.push_back(std::uint16_t(p % 4 < 2 ? -1 : 11));
+    }
+    out.push_back({"polyline_beside", with({zigzag}), false});
+    out.push_back({"ellipse_around", with({{0x0418, {hi, hi, lo, lo}}}), true});
+    out.push_back({"ellipse_through", with({{0x0418, {hi, 5, lo, lo}}}), true});
+    out.push_back({"rounded_rectangle_through", with({{0x061C, {std::uint16_t(-1), std::uint16_t(-1), hi, 5, lo, lo}}}), true});
+    out.push_back({"arc_through", with({{0x0817, {lo, 0, hi, 0, hi, 5, lo, lo}}}), true});
+    out.push_back({"pie_around", with({{0x081A, {lo, 0, hi, 0, hi, hi, lo, lo}}}), true});
+    out.push_back({"chord_through", with({{0x0830, {lo, 0, hi, 0, hi, 5, lo, lo}}}), true});
+    out.push_back({"texts_beside",
+                   with({{0x0521, {4, 0x4141, 0x4141, std::uint16_t(-30000), std::uint16_t(-30000)}},
+                         {0x0521, {4, 0x4141, 0x4141, 40, 3}}},
+                        {{0x02FB, {std::uint16_t(-1), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, select(2)}),
+                   false});
+    out.push_back({"huge_text",
+                   with({{0x0521, {4, 0x4D57, 0x4D57, 0, std::uint16_t(-1)}}},
+                        {{0x02FB, {0x8000, 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, select(2)}),
+                   false});
+    std::vector<WmfRecord> extremes = {pen(1, 0, 0, 0), select(0), solidBrush(200, 40, 40), select(1)};
+    for (int i = 0; i < 3000; ++i) {
+        extremes.push_back(rectangle(-32768 + i % 3, -32768, 32767, 32767 - i % 3));
+        extremes.push_back({0x0214, {std::uint16_t(-32768 + i % 5), lo}});
+        extremes.push_back({0x0213, {hi, std::uint16_t(32767 - i % 5)}});
+    }
+    // A unit is 40 pixels: the pen reaches 20 pixels out, and smoothing 2 more. Filling the window
+    // 3,000 times is more than the screen's budget.
+    out.push_back({"frame_15x11_rectangles_and_lines_3000", placeableWmf(extremes, 15, 11, 2), true, 22, false});
+    return out;
 }
 
 // What became of a picture drawn on a device: not read, or read and then drawn or refused there.

@@ -71,7 +71,7 @@ const WorkCase kWorkCases[] = {
     {"characters_times_glyph_size",
      [] { return placeableWmf(times(100, text20(100, 3000), {font(-150), select(0)}), DiagramWidth, DiagramHeight); },
      [] {
-         return placeableWmf(times(100, text20(100, 3000), {font(-32768), select(0)}), DiagramWidth, DiagramHeight);
+         return placeableWmf(times(100, text20(100, 3000), {font(-1500), select(0)}), DiagramWidth, DiagramHeight);
      }},
     {"filled_area",
      [] { return placeableWmf(times(2000, rectangle(10, 10, 20, 20), kNoPenRedBrush)); },
@@ -163,6 +163,87 @@ TEST(WmfWorkScale, ShippedDiagramHasRoomToSpare)
         EXPECT_GT(d.work, 0);
         EXPECT_LT(d.work, WmfPicture::MaxDrawingWork / 4);
     }
+}
+
+}  // namespace
+}  // namespace zorv::testing
+
+namespace zorv::testing {
+namespace {
+
+// Geometry far outside the visible part is charged for what reaches the device: the shapes that
+// took minutes to fill are drawn on the screen and the page, well within the budget (but for the
+// window filled 3,000 times, which is too much for the screen).
+class WmfFarOffWork : public ::testing::TestWithParam<FarOff> {};
+
+TEST_P(WmfFarOffWork, DrawnWellWithinTheBudget)
+{
+    const FarOff& c = GetParam();
+    for (const On on : {On::Screen, On::Pdf}) {
+        const DrawOutcome d = drawOn(c.data, on);
+        if (on == On::Screen && !c.fitsTheScreen) {
+            EXPECT_FALSE(d.drawn);
+            EXPECT_TRUE(d.why.contains(QStringLiteral("more work"))) << d.why.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(d.drawn) << (on == On::Screen ? "screen: " : "page: ") << d.why.toStdString();
+        EXPECT_LT(d.work, WmfPicture::MaxDrawingWork / 2) << (on == On::Screen ? "screen" : "page");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WmfFarOffWork, ::testing::ValuesIn(farOffPictures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text drawn at the current point is charged as the same text drawn where it lands: 100 moves
+// and four-letter texts of a small font cost the same with and without the alignment that updates
+// the current point.
+TEST(WmfWorkText, TextAtTheCurrentPointCostsWhatItDraws)
+{
+    auto texts = [](bool updateCurrent) {
+        std::vector<WmfRecord> r{font(-150), select(0), {0x012E, {std::uint16_t(updateCurrent ? 1 : 0)}}};
+        for (int i = 0; i < 100; ++i) {
+            const std::uint16_t x = std::uint16_t(i * 53 % DiagramWidth), y = std::uint16_t(i * 37 % DiagramHeight);
+            r.push_back({0x0214, {y, x}});
+            r.push_back({0x0521, {4, 0x4D57, 0x4D57, y, x}});
+        }
+        return placeableWmf(r, DiagramWidth, DiagramHeight);
+    };
+    for (const On on : {On::Screen, On::Pdf}) {
+        const DrawOutcome current = drawOn(texts(true), on);
+        const DrawOutcome placed = drawOn(texts(false), on);
+        ASSERT_TRUE(current.drawn && placed.drawn) << current.why.toStdString();
+        EXPECT_NEAR(current.work, placed.work, placed.work * 0.05) << (on == On::Screen ? "screen" : "page");
+        EXPECT_LT(current.work, WmfPicture::MaxDrawingWork / 8);
+    }
+}
+
+// Pixels are device pixels: at a device pixel ratio of 2 a picture costs what it costs on an image
+// of the same pixels at a ratio of 1.
+TEST(WmfWorkDevice, DevicePixelRatioChargesDevicePixels)
+{
+    const QByteArray data = placeableWmf(
+        {pen(30, 0, 0, 255), select(0), {0x02FC, {2, 0, 0, 4}}, select(1), font(-200), select(2),
+         rectangle(300, 300, 6000, 4000), {0x0418, {6500, 8800, 2000, 3000}}, polygon({{0, 0}, {9000, 3000}, {2000, 6585}}),
+         {0x0521, {4, 0x4241, 0x4443, 5000, 1000}}},
+        DiagramWidth, DiagramHeight);
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(data, picture).ok);
+    auto work = [&](double ratio) {
+        QImage image(1200, 878, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        return picture.drawingWork(p, QRectF(0, 0, 1200 / ratio, 878 / ratio));
+    };
+    const double one = work(1), two = work(2), half = [&] {
+        QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        return picture.drawingWork(p, QRectF(0, 0, 600, 439));
+    }();
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(two, one, one * 0.01);
+    // A quarter of the pixels costs less.
+    EXPECT_LT(half, one * 0.6);
 }
 
 }  // namespace

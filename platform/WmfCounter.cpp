@@ -64,7 +64,7 @@ constexpr Weights VectorWeights{
     .clip = 8000,
     .face = 150000,
     .font = 1500,
-    .embedding = 3000000,
+    .embedding = 2000000,
     .seen = 150,
     .layout = 2000,
     .character = 150,
@@ -88,9 +88,9 @@ constexpr int RoundedRectanglePoints = 17;
 constexpr int ArcPoints = 15;
 
 // Raster terms, per pixel.
-// A solid fill of an upright rectangle writes a pixel for a fraction of a unit, that of any other
-// outline for about a unit; a hatched one for a few units, and each change to a hatched brush sets
-// up its pattern.
+// A solid fill of an upright rectangle writes a pixel for a tenth of a unit, that of any other
+// outline for about half a unit; a hatched one for a few units, and each change to a hatched brush
+// sets up its pattern.
 constexpr double RectanglePixelWork = 0.1;
 constexpr double FillPixelWork = 0.6;
 constexpr double HatchPixelWork = 4;
@@ -277,7 +277,8 @@ public:
         if (device_.vector) {
             // A page embeds each font it draws text in (the one a font's face, weight and slant
             // come to).
-            if (run.glyphs && fontsSeen_.insert(run.font).second) {
+            if (run.glyphs
+                && fontsSeen_.emplace(run.font->family(), run.font->weight(), run.font->italic()).second) {
                 const QFontInfo info(*run.font);
                 if (embedded_.emplace(info.family(), info.weight(), info.italic()).second)
                     add(w_.embedding);
@@ -293,7 +294,7 @@ public:
         for (const QPolygonF& part : run.groundCut)
             add(FillPixelWork * coveredArea(m.map(part).boundingRect()));
         if (!run.glyphs) {
-            // The outlines, their curves' control points taken as corners.
+            // The outlines as the rasteriser walks them, their curves flattened.
             Edges e;
             for (const QPolygonF& part : run.outline.toSubpathPolygons(m))
                 e.add(part, true);
@@ -435,8 +436,9 @@ private:
     Style style_;
     QTransform toDevice_;
     QRectF visible_;
-    std::set<const QFont*> fontsSeen_;
-    std::set<std::tuple<QString, int, bool>> embedded_;
+    using FontKey = std::tuple<QString, int, bool>;  // family, weight, italic
+    std::set<FontKey> fontsSeen_;  // as asked for
+    std::set<FontKey> embedded_;   // as found
 };
 
 }  // namespace

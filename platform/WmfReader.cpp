@@ -16,8 +16,6 @@ namespace zorv {
 
 using namespace wmf;
 
-static_assert(WmfPicture::MaxObjects == wmf::MaxObjects && WmfPicture::MaxSavedStates == wmf::MaxSavedStates);
-
 namespace {
 
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7u;

@@ -31,14 +31,13 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "platform/WmfRecords.h"
 
 class QPainter;
 
 namespace zorv {
-
-namespace wmf {
-struct PictureData;
-}
 
 struct WmfReadResult {
     bool ok = false;
@@ -50,8 +49,8 @@ public:
     // Bounds of what is read.
     static constexpr qsizetype MaxFileBytes = 8 * 1024 * 1024;
     static constexpr int MaxRecords = 200000;
-    static constexpr int MaxObjects = 1024;
-    static constexpr int MaxSavedStates = 64;
+    static constexpr int MaxObjects = wmf::MaxObjects;
+    static constexpr int MaxSavedStates = wmf::MaxSavedStates;
     // Bound of the work drawing the picture takes on a device (WmfCounter.h says how it is
     // counted): a unit is about a nanosecond of drawing (bench/bench_wmf_cost.cpp measures it).
     static constexpr double MaxDrawingWork = 32.0 * 1024 * 1024;

@@ -59,7 +59,7 @@ enum Function : std::uint16_t {
 };
 
 // The largest object table (the reader refuses a file declaring more) and the most drawing states
-// saved at once (the walker saves no more). WmfPicture gives them too.
+// saved at once (the walker saves no more); WmfPicture gives them as its own bounds.
 inline constexpr int MaxObjects = 1024;
 inline constexpr int MaxSavedStates = 64;
 

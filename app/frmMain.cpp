@@ -165,6 +165,8 @@ void frmMain::Form_Load()
     SetMainLayout();
 
     SetStartState();
+
+    ProgInitialize();
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -206,6 +208,11 @@ void frmMain::SetStartState()
     Image3->hide();
     Image4->hide();
     Image6->hide();
+}
+
+void frmMain::ProgInitialize()
+{
+    prog.initializeState();
 }
 
 QString frmMain::GetScreenRes()

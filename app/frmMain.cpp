@@ -165,8 +165,6 @@ void frmMain::Form_Load()
     SetMainLayout();
 
     SetStartState();
-
-    ProgInitialize();
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -208,11 +206,6 @@ void frmMain::SetStartState()
     Image3->hide();
     Image4->hide();
     Image6->hide();
-}
-
-void frmMain::ProgInitialize()
-{
-    prog.initializeState();
 }
 
 QString frmMain::GetScreenRes()

@@ -20,8 +20,6 @@ public:
     explicit frmMain(Program& prog);
 
     void Form_Load() override;
-    // The last part of the load step: the start state of a run (Program::initializeState).
-    void ProgInitialize();
     void SetMainLayout();
     QString GetScreenRes();
 

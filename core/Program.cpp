@@ -10,7 +10,19 @@ namespace zorv {
 Program::Program(Desktop& desktop_, QString programFolder_, MainWindowToucher touchMainWindow)
     : desktop(desktop_), programFolder(std::move(programFolder_)), forms(*this), touchMainWindow_(touchMainWindow)
 {
-    initializeState();
+    st.DegSign = "\xC2\xB0";     // °
+    st.CubeSign = "\xC2\xB3";    // ³
+    st.SquareSign = "\xC2\xB2";  // ²
+    st.MicroSign = "\xC2\xB5";   // µ
+    // The flags, help key and database operation of a new run are the state's defaults.
+    st.SaveCount = 1;
+    // The paths are built with the platform's separator and the names as written; whether the
+    // files exist is not asked here.
+    st.ChemDbPath = (programFolder + QStringLiteral("/DataFile/dbChem_ZORV.mdb")).toStdString();
+    st.EnvDbPath = (programFolder + QStringLiteral("/DataFile/dbEnv_ZORV.mdb")).toStdString();
+    st.Msg.MsgStyleWarn = "48";
+    st.Msg.MsgStyleQuery = "33";
+    FillMessageTable(st.Msg);
 }
 
 Program::~Program() = default;
@@ -21,26 +33,6 @@ int Program::msgBox(const std::string& prompt, const std::string& style, const s
     const int answer = desktop.messageBox(QString::fromStdString(prompt), styleCode, QString::fromStdString(title));
     st.MsgAnswer = std::to_string(answer);
     return answer;
-}
-
-void Program::initializeState()
-{
-    st.DegSign = "\xC2\xB0";     // °
-    st.CubeSign = "\xC2\xB3";    // ³
-    st.SquareSign = "\xC2\xB2";  // ²
-    st.MicroSign = "\xC2\xB5";   // µ
-    st.SnapshotFlag = false;
-    st.RestoreFlag = false;
-    st.HelpKey.clear();
-    st.DbOpMode.clear();
-    st.SaveCount = 1;
-    // The paths are built with the platform's separator and the names as written; whether the
-    // files exist is not asked here.
-    st.ChemDbPath = (programFolder + QStringLiteral("/DataFile/dbChem_ZORV.mdb")).toStdString();
-    st.EnvDbPath = (programFolder + QStringLiteral("/DataFile/dbEnv_ZORV.mdb")).toStdString();
-    st.Msg.MsgStyleWarn = "48";
-    st.Msg.MsgStyleQuery = "33";
-    FillMessageTable(st.Msg);
 }
 
 QString Program::runtimeFile(const QString& relativePath) const

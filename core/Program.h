@@ -20,8 +20,11 @@ class Program {
 public:
     using MainWindowToucher = MainWindow& (*)(Program&);
 
-    // Builds the program with the state every run starts with (initializeState); no window is
-    // built.
+    // Builds the program with the state every run starts with: the unit signs; the flags, help
+    // key, database operation and file counter of a new run; the paths of the two databases in
+    // the folder DataFile under programFolder (whether the files exist is not asked); the
+    // message-box styles and the message table. Nothing else of the state is written and no
+    // window is built.
     Program(Desktop& desktop, QString programFolder, MainWindowToucher touchMainWindow);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -45,13 +48,6 @@ public:
 
     // The main window, built hidden with its load step when it does not exist.
     MainWindow& mainWindow() { return touchMainWindow_(*this); }
-
-    // Puts in the state what every run starts with: the unit signs; the flags, help key,
-    // database operation and file counter of a new run; the paths of the two databases in the
-    // folder DataFile under the program folder (whether the files exist is not asked); the
-    // message-box styles and the message table. Nothing else of the state is written. Done when
-    // the Program is built, and once more by the main window's load step (frmMain::ProgInitialize).
-    void initializeState();
 
 private:
     MainWindowToucher touchMainWindow_;

@@ -1,11 +1,12 @@
 // The main window after its load step: start state of the workflow, placement of the six
-// blocks by screen resolution, the one-time initialisation of the shared state, the pictures.
+// blocks by screen resolution, the shared state kept as the start-up left it, the pictures.
 
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "app/MainWindowTestSupport.h"
+#include "app/frmSplash.h"
 #include "core/NumberText.h"
 #include "platform/Twips.h"
 
@@ -141,36 +142,22 @@ TEST_F(MainWindowStart, ControlsSitInTheirFramesAtTheirDesignPlaces)
     }
 }
 
-TEST_F(MainWindowStart, ProgInitializeSetsTheSharedStateOnce)
+// The Program holds the start state from its build (tests/core/ProgramStateTest.cpp); the main
+// window, built after the splash, finds it with what the splash and the run wrote, and keeps it.
+TEST_F(MainWindowStart, LoadStepKeepsTheStateItFinds)
 {
-    // Values left by nothing in particular must be overwritten by the load step.
-    prog.st.SnapshotFlag = true;
-    prog.st.RestoreFlag = true;
-    prog.st.HelpKey = "stale";
-    prog.st.DbOpMode = "ADD";
+    prog.forms.frmSplash.get();
+    prog.st.HelpKey = "Calcs";
     prog.st.SaveCount = 7;
-    prog.st.SimID = "kept";
     main();
 
     const SimulationState& st = prog.st;
-    EXPECT_EQ(st.DegSign, "\xC2\xB0");
-    EXPECT_EQ(st.CubeSign, "\xC2\xB3");
-    EXPECT_EQ(st.SquareSign, "\xC2\xB2");
+    EXPECT_EQ(st.AppVersion, "Version 3.00");
+    EXPECT_EQ(st.HelpKey, "Calcs");
+    EXPECT_EQ(st.SaveCount, 7);
     EXPECT_EQ(st.MicroSign, "\xC2\xB5");
-    EXPECT_FALSE(st.SnapshotFlag);
-    EXPECT_FALSE(st.RestoreFlag);
-    EXPECT_EQ(st.HelpKey, "");
-    EXPECT_EQ(st.DbOpMode, "");
-    EXPECT_EQ(st.SaveCount, 1);
     EXPECT_EQ(st.ChemDbPath, (folder.path() + "/DataFile/dbChem_ZORV.mdb").toStdString());
-    EXPECT_EQ(st.EnvDbPath, (folder.path() + "/DataFile/dbEnv_ZORV.mdb").toStdString());
-    EXPECT_EQ(st.Msg.MsgStyleWarn, "48");
     EXPECT_EQ(st.Msg.MsgStyleQuery, "33");
-    EXPECT_EQ(st.Msg.MsgTitleIncomplete, "Incomplete Field");
-    EXPECT_EQ(st.Msg.MsgZero, "The highlighted field may not hold\r\na zero value.  Please re-enter.");
-    // The Rename entries stay empty and nothing else of the state is written.
-    EXPECT_EQ(st.Msg.MsgTitleNameDuplicate, "");
-    EXPECT_EQ(st.SimID, "kept");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(st.ChemDbPath)));
 }
 

@@ -1,6 +1,5 @@
-// The state a run starts with, put in place by the Program as it is built: tests and benchmarks
-// take it without a main window or any further call (the main window's load step puts it in
-// place once more, checked in tests/app/MainWindowStartTest.cpp).
+// The state a run starts with, put in place by the Program as it is built: tests, benchmarks and
+// the program's own start-up take it without a main window or any further call.
 
 #include <QDir>
 #include <QFile>

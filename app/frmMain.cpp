@@ -12,7 +12,7 @@
 
 #include "chemical/SaveRestoreChem.h"
 #include "chemical/frmChemProp.h"
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "core/CaptionButton.h"
 #include "core/HelpViewers.h"
 #include "core/Pictures.h"

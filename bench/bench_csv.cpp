@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "output/CsvExport.h"
 #include "platform/AtomicFile.h"
 #include "tests/core/CalcModelFixtures.h"

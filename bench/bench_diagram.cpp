@@ -12,10 +12,10 @@
 #include <stdexcept>
 
 #include "bench/BenchSupport.h"
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "output/frmDiagram.h"
 #include "platform/QtPrinter.h"
-#include "platform/WmfReader.h"
+#include "platform/wmf/WmfReader.h"
 #include "tests/core/CalcModelFixtures.h"
 #include "tests/platform/WmfTestSupport.h"
 

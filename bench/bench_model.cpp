@@ -1,7 +1,7 @@
 // Time of one whole model run on realistic inputs (a pesticide in an agricultural topsoil).
 #include <benchmark/benchmark.h>
 
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "tests/core/CalcModelFixtures.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FormatNum.h"
-#include "core/NumberText.h"
+#include "core/model/FormatNum.h"
+#include "core/model/NumberText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "bench/BenchSupport.h"
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "output/frmChemParm.h"
 #include "output/frmEnvParm.h"
 #include "output/frmResults.h"

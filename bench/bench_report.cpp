@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "bench/BenchSupport.h"
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "output/frmDiagram.h"
 #include "output/frmPrint.h"
 #include "platform/LinePrinter.h"

@@ -34,8 +34,8 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "platform/WmfReader.h"
-#include "tests/platform/WmfTestSupport.h"
+#include "platform/wmf/WmfReader.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
 
 namespace zorv {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/RecordDialogs.h"
-#include "core/RecordSchema.h"
+#include "core/model/RecordSchema.h"
 
 namespace zorv {
 

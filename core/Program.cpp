@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/MessageTable.h"
+#include "core/model/MessageTable.h"
 #include "platform/RuntimeFiles.h"
 
 namespace zorv {

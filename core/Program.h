@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Forms.h"
-#include "core/SimulationState.h"
+#include "core/model/SimulationState.h"
 #include "platform/Desktop.h"
 
 namespace zorv {

@@ -12,7 +12,7 @@
 #include "core/DialogParts.h"
 #include "core/DisplayText.h"
 #include "core/FieldProtocol.h"
-#include "core/FieldRules.h"
+#include "core/model/FieldRules.h"
 #include "core/Program.h"
 #include "platform/Fonts.h"
 #include "platform/LineBreaks.h"

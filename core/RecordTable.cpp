@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "platform/NameCompare.h"
 
 namespace zorv {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/RecordSchema.h"
+#include "core/model/RecordSchema.h"
 #include "platform/DataBinding.h"
 
 namespace zorv {

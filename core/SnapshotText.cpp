@@ -1,7 +1,7 @@
 #include "core/SnapshotText.h"
 
 #include "core/FieldProtocol.h"
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "core/Program.h"
 #include "core/RecordDialogs.h"
 

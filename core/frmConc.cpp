@@ -7,9 +7,9 @@
 
 #include "core/DialogParts.h"
 #include "core/FieldProtocol.h"
-#include "core/FieldRules.h"
+#include "core/model/FieldRules.h"
 #include "core/HelpViewers.h"
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "core/Program.h"
 #include "core/SaveRestore.h"
 #include "core/MainWindow.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/FormatNum.h"
+#include "core/model/FormatNum.h"
 #include "core/Program.h"
 #include "environment/frmEnvProp.h"
 #include "platform/TitleBand.h"

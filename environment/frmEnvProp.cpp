@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/FormatNum.h"
+#include "core/model/FormatNum.h"
 #include "core/HelpViewers.h"
 #include "core/MainWindow.h"
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "core/Program.h"
 #include "environment/SaveRestoreEnv.h"
 #include "environment/frmDbOpEnv.h"

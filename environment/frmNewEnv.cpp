@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/HelpViewers.h"
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "core/Program.h"
 #include "environment/frmEnvProp.h"
 #include "platform/Colours.h"

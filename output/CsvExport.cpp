@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <initializer_list>
 
-#include "core/NumberPrintForm.h"
+#include "core/model/NumberPrintForm.h"
 #include "platform/Windows1252.h"
 
 namespace zorv {

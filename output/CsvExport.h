@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/MessageTable.h"
-#include "core/SimulationState.h"
+#include "core/model/MessageTable.h"
+#include "core/model/SimulationState.h"
 #include "platform/AtomicFile.h"
 
 namespace zorv {

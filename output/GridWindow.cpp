@@ -2,8 +2,8 @@
 
 #include <QGroupBox>
 
-#include "core/FormatNum.h"
-#include "core/NumberText.h"
+#include "core/model/FormatNum.h"
+#include "core/model/NumberText.h"
 #include "platform/FitLabel.h"
 #include "platform/Fonts.h"
 #include "platform/Grid.h"

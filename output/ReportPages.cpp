@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FormatNum.h"
-#include "core/NumberPrintForm.h"
-#include "core/SimulationState.h"
+#include "core/model/FormatNum.h"
+#include "core/model/NumberPrintForm.h"
+#include "core/model/SimulationState.h"
 #include "platform/ClockText.h"
 #include "platform/LinePrinter.h"
 

@@ -8,7 +8,7 @@
 #include <QShowEvent>
 
 #include "core/DialogParts.h"
-#include "core/FormatNum.h"
+#include "core/model/FormatNum.h"
 #include "core/HelpViewers.h"
 #include "core/MainWindow.h"
 #include "core/Program.h"

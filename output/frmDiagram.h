@@ -34,7 +34,7 @@
 #include <memory>
 
 #include "platform/Window.h"
-#include "platform/WmfReader.h"
+#include "platform/wmf/WmfReader.h"
 
 class QPainter;
 class QPushButton;

@@ -2,8 +2,11 @@
 # its layers:
 #   app/  >  chemical/, environment/, output/  >  core/  >  platform/
 # A folder includes from itself and the folders below it; chemical/, environment/ and output/
-# never include one another. The model files of core/ (cmake/ModelFiles.cmake) include only
-# one another and no Qt. No source of the program includes from tests/ or bench/.
+# never include one another. The model (core/model/) includes only itself and no Qt. The
+# metafile files (platform/wmf/) are a closed group: no other file of platform/ includes them,
+# and among them each includes only its own header and those of the files below it:
+#   WmfReader  >  WmfPicture  >  WmfCounter, WmfPainter  >  WmfWalker  >  WmfRecords, WmfClip
+# No source of the program includes from tests/ or bench/.
 #
 # Each include, quoted or angled, is resolved as the compiler finds it: "x" against the folder
 # of the including file and then the top of the tree, <x> against the top of the tree (the one
@@ -19,7 +22,6 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ModelFiles.cmake)
 
 set(rank_app 4)
 set(rank_chemical 3)
@@ -27,6 +29,14 @@ set(rank_environment 3)
 set(rank_output 3)
 set(rank_core 2)
 set(rank_platform 1)
+
+set(wmf_rank_WmfReader 5)
+set(wmf_rank_WmfPicture 4)
+set(wmf_rank_WmfCounter 3)
+set(wmf_rank_WmfPainter 3)
+set(wmf_rank_WmfWalker 2)
+set(wmf_rank_WmfRecords 1)
+set(wmf_rank_WmfClip 1)
 
 # The program's sources: the files at the top of the tree and every folder but tests/, bench/,
 # hidden folders and build trees (a folder holding a CMakeCache.txt).
@@ -71,7 +81,10 @@ foreach(file ${files})
   if(file MATCHES "/")
     string(REGEX MATCH "^[^/]+" folder "${file}")
   endif()
-  list(FIND ZORV_MODEL_FILES ${file} model_index)
+  set(model_index -1)
+  if(file MATCHES "^core/model/")
+    set(model_index 0)
+  endif()
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
     math(EXPR checked "${checked} + 1")
@@ -121,10 +134,24 @@ foreach(file ${files})
       message("${file}: includes ${shown}, from ${to}/ beside ${folder}/")
       math(EXPR wrong "${wrong} + 1")
     elseif(model_index GREATER -1)
-      list(FIND ZORV_MODEL_FILES ${header} header_index)
-      if(header_index EQUAL -1)
+      if(NOT header MATCHES "^core/model/")
         message("${file}: includes ${shown}, which is not in the model")
         math(EXPR wrong "${wrong} + 1")
+      endif()
+    elseif(folder STREQUAL "platform" AND header MATCHES "^platform/wmf/")
+      get_filename_component(from_stem "${file}" NAME_WE)
+      get_filename_component(to_stem "${header}" NAME_WE)
+      if(NOT file MATCHES "^platform/wmf/")
+        message("${file}: includes ${shown}, from platform/wmf/, which only its own files and the layers above include")
+        math(EXPR wrong "${wrong} + 1")
+      elseif(NOT from_stem STREQUAL to_stem)
+        if(NOT DEFINED wmf_rank_${from_stem} OR NOT DEFINED wmf_rank_${to_stem})
+          message("${file}: includes ${shown}, and one of them has no place in platform/wmf/'s stack")
+          math(EXPR wrong "${wrong} + 1")
+        elseif(NOT wmf_rank_${to_stem} LESS wmf_rank_${from_stem})
+          message("${file}: includes ${shown}, which is not below it in platform/wmf/")
+          math(EXPR wrong "${wrong} + 1")
+        endif()
       endif()
     endif()
   endforeach()

@@ -7,7 +7,7 @@
 
 #include "app/MainWindowTestSupport.h"
 #include "app/frmSplash.h"
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "platform/Twips.h"
 
 namespace zorv::testing {

@@ -9,7 +9,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "core/DialogTestSupport.h"
 #include "chemical/frmChemProp.h"
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "core/frmConc.h"
 #include "core/frmSimID.h"
 #include "environment/frmEnvProp.h"

@@ -13,7 +13,7 @@
 
 #include "ChemicalFixture.h"
 #include "chemical/frmNewChem.h"
-#include "core/NumberText.h"
+#include "core/model/NumberText.h"
 #include "core/RecordDialogs.h"
 #include "core/FieldProtocol.h"
 #include "chemical/SaveRestoreChem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SimulationState.h"
+#include "core/model/SimulationState.h"
 
 namespace zorv::testing {
 

@@ -14,9 +14,9 @@
 #include <filesystem>
 
 #include "EnvironmentFixture.h"
-#include "core/CalcModel.h"
-#include "core/FormatNum.h"
-#include "core/NumberText.h"
+#include "core/model/CalcModel.h"
+#include "core/model/FormatNum.h"
+#include "core/model/NumberText.h"
 #include "core/RecordDialogs.h"
 #include "environment/SaveRestoreEnv.h"
 #include "environment/frmDbOpEnv.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "EnvironmentFixture.h"
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "core/frmHelpLarge.h"
 #include "environment/frmDbOpEnv.h"
 #include "environment/frmEnvDBMessage.h"

@@ -2,7 +2,7 @@
 // hanging or leaking; a picture read must be drawn, or refused, within the drawing budget where
 // the program draws it: in the Diagram window (a 600 x 439 image, the picture at its own size
 // from the top-left corner) and on a PDF page as the print draws the window.
-#include "platform/WmfReader.h"
+#include "platform/wmf/WmfReader.h"
 
 #include "platform/Twips.h"
 

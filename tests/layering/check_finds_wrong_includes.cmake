@@ -2,8 +2,12 @@
 # each wrong kind among downward ones, and expects exactly the wrong ones reported. Wrong kinds:
 # up or sideways by folder path, by a path relative to the including file ("../app/frmMain.h")
 # and by an angled include (<app/frmMain.h>); a model file reaching outside the model or into Qt;
-# a source of the program including from tests/ or bench/, or from a folder outside the layers.
-# Not wrong, and so not reported: the same headers reached downward by any of these spellings,
+# a source of the program including from tests/ or bench/, or from a folder outside the layers;
+# a file of platform/ outside platform/wmf/ including from it, and a metafile file including one
+# that is not below it there.
+# Not wrong, and so not reported: the same headers reached downward by any of these spellings
+# (a model header named without its folder, a metafile header of a lower file, the metafile
+# reader from output/),
 # a header of the file's own folder named without it, system headers, a source outside the
 # layers (tools/) including from them, and the includes of tests/ and bench/ themselves.
 #   cmake -DCHECK=tools/check_layers.cmake -DROOT=tests/data/layering -P check_finds_wrong_includes.cmake
@@ -16,9 +20,9 @@ if(result EQUAL 0)
   message(FATAL_ERROR "the check passed a tree with wrong includes:\n${report}")
 endif()
 set(expected
-  "core/CalcModel.cpp: includes <QString>, a Qt header in the model"
-  "core/CalcModel.cpp: includes core/Program.h, which is not in the model"
-  "core/CalcModel.cpp: includes core/Forms.h (as <core/Forms.h>), which is not in the model"
+  "core/model/CalcModel.cpp: includes <QString>, a Qt header in the model"
+  "core/model/CalcModel.cpp: includes core/Program.h, which is not in the model"
+  "core/model/CalcModel.cpp: includes core/Forms.h (as <core/Forms.h>), which is not in the model"
   "core/frmAbout.cpp: includes chemical/frmChemProp.h, from chemical/ above core/"
   "core/frmAbout.cpp: includes app/frmMain.h (as \"../app/frmMain.h\"), from app/ above core/"
   "core/Program.cpp: includes app/frmMain.h (as <app/frmMain.h>), from app/ above core/"
@@ -28,9 +32,11 @@ set(expected
   "output/frmResults.cpp: includes chemical/frmChemProp.h (as <chemical/frmChemProp.h>), from chemical/ beside output/"
   "platform/Window.cpp: includes core/Forms.h, from core/ above platform/"
   "platform/Window.cpp: includes tools/SqlText.h, from tools/, outside the layers"
+  "platform/Window.cpp: includes platform/wmf/WmfClip.h, from platform/wmf/, which only its own files and the layers above include"
+  "platform/wmf/WmfPainter.cpp: includes platform/wmf/WmfPicture.h, which is not below it in platform/wmf/"
   "tools/zorv_makedb.cpp: includes bench/BenchSupport.h (as <bench/BenchSupport.h>), from bench/, which is not part of the program"
   # The files of tests/ and bench/ are not counted among the program's.
-  "13 of 37 includes in 20 files break the layers")
+  "15 of 46 includes in 27 files break the layers")
 foreach(line ${expected})
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)
@@ -40,6 +46,6 @@ endforeach()
 # Nothing else: every other reported line would be a downward include taken for a wrong one.
 string(REGEX MATCHALL "[^ \n]+\\.(cpp|h): includes " reported "${report}")
 list(LENGTH reported count)
-if(NOT count EQUAL 13)
-  message(FATAL_ERROR "${count} includes reported, 13 expected:\n${report}")
+if(NOT count EQUAL 15)
+  message(FATAL_ERROR "${count} includes reported, 15 expected:\n${report}")
 endif()

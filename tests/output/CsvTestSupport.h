@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "core/CalcModelFixtures.h"
 
 #include <linux/fs.h>

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <vector>
 
-#include "tests/platform/WmfTestSupport.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
 
 namespace zorv::testing {
 

@@ -3,7 +3,7 @@
 // fixtures), with the main window built and the diagram's picture in the program folder.
 
 
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "core/CalcModelFixtures.h"
 #include "app/MainWindowTestSupport.h"
 #include "output/frmDiagram.h"

@@ -11,8 +11,8 @@
 
 #include "OutputFixture.h"
 #include "core/DialogTestSupport.h"
-#include "core/FormatNum.h"
-#include "core/NumberText.h"
+#include "core/model/FormatNum.h"
+#include "core/model/NumberText.h"
 #include "core/frmHelpLarge.h"
 #include "core/frmHelpSmall.h"
 #include "output/frmChemParm.h"

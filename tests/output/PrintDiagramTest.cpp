@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "core/FormatNum.h"
+#include "core/model/FormatNum.h"
 #include "output/DiagramPictures.h"
 #include "output/DiagramTestSupport.h"
 #include "output/frmPrint.h"

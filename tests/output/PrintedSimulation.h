@@ -2,7 +2,7 @@
 // The simulation that the print tests and benchmarks print: atrazine in a loam, computed, with
 // the texts a user would have entered. Without the test framework, so that benchmarks use it.
 
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 #include "tests/core/CalcModelFixtures.h"
 
 namespace zorv::testing {

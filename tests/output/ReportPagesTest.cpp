@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "core/NumberPrintForm.h"
+#include "core/model/NumberPrintForm.h"
 #include "output/ReportPages.h"
 #include "platform/LinePrinter.h"
 #include "PrintTestSupport.h"

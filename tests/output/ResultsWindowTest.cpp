@@ -9,7 +9,7 @@
 
 #include "OutputFixture.h"
 #include "core/DialogTestSupport.h"
-#include "core/FormatNum.h"
+#include "core/model/FormatNum.h"
 #include "core/frmHelpSmall.h"
 #include "output/frmChemParm.h"
 #include "output/frmEnvParm.h"

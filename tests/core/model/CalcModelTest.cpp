@@ -1,4 +1,4 @@
-#include "core/CalcModel.h"
+#include "core/model/CalcModel.h"
 
 #include <gtest/gtest.h>
 

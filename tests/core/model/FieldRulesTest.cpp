@@ -1,4 +1,4 @@
-#include "core/FieldRules.h"
+#include "core/model/FieldRules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MessageTable.h"
+#include "core/model/MessageTable.h"
 
 namespace zorv {
 namespace {

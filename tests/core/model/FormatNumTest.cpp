@@ -1,4 +1,4 @@
-#include "core/FormatNum.h"
+#include "core/model/FormatNum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/MessageTable.h"
+#include "core/model/MessageTable.h"
 
 #include <gtest/gtest.h>
 

@@ -5,3 +5,4 @@
 #include "../core/Program.h"
 #include "app/frmMain.h"
 #include "core/Program.h"
+#include "platform/wmf/WmfReader.h"

@@ -4,3 +4,4 @@
 
 #include "core/Forms.h"
 #include "tools/SqlText.h"
+#include "platform/wmf/WmfClip.h"

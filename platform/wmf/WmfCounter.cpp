@@ -1,0 +1,455 @@
+#include "platform/wmf/WmfCounter.h"
+
+#include <QFontInfo>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace zorv::wmf {
+
+namespace {
+
+// Weights, in units: what an element costs the device and the walker, beyond its pixels.
+struct Weights {
+    double record;       // walked
+    double primitive;    // handed on
+    double point;        // of a path handed on
+    double state;        // a pen, brush, mapping or background change
+    double clip;         // a clip change
+    double face;         // a face looked up
+    double font;         // a font built: its QFont and metrics made
+    double embedding;    // a font drawn for the first time (a page embeds it)
+    double seen;         // a text placed without being measured
+    double layout;       // a text measured
+    double character;    // a character measured
+    double largeCharacter;  // a character measured in a font too large for the glyph metrics' cache
+    double run;          // a text run drawn
+    double glyph;        // a character drawn as a glyph
+    double outline;      // a character drawn as an outline: its path made and filled
+    double curve;        // a curve flattened by the walker
+    double curvePoint;   // a point of it
+    double cut;          // a point of a shape cut by the walker
+    double pattern;      // a fill with a hatched brush
+    double dash;         // a line in a dashed pen
+};
+
+constexpr Weights RasterWeights{
+    .record = 40,
+    .primitive = 40,
+    .point = 160,
+    .state = 20,
+    .clip = 400,
+    .face = 150000,
+    .font = 1500,
+    .embedding = 0,
+    .seen = 150,
+    .layout = 2000,
+    .character = 150,
+    .largeCharacter = 1000,
+    .run = 6000,
+    .glyph = 60,
+    .outline = 6000,
+    .curve = 1000,
+    .curvePoint = 40,
+    .cut = 20,
+    .pattern = 0,
+    .dash = 0,
+};
+constexpr Weights VectorWeights{
+    .record = 40,
+    .primitive = 400,
+    .point = 160,
+    .state = 200,
+    .clip = 8000,
+    .face = 150000,
+    .font = 1500,
+    .embedding = 2000000,
+    .seen = 150,
+    .layout = 2000,
+    .character = 150,
+    .largeCharacter = 1000,
+    .run = 2000,
+    .glyph = 300,
+    .outline = 8000,
+    .curve = 1000,
+    .curvePoint = 40,
+    .cut = 20,
+    .pattern = 8000,
+    .dash = 2200,
+};
+
+// The points of the paths made of the shapes handed on whole: a rectangle's corners and its
+// close; an ellipse's four cubics; a rounded rectangle's four corner cubics and its sides; an
+// arc's cubics (at most four) and, for a pie or chord, its closing lines.
+constexpr int RectanglePoints = 5;
+constexpr int EllipsePoints = 13;
+constexpr int RoundedRectanglePoints = 17;
+constexpr int ArcPoints = 15;
+
+// Raster terms, per pixel.
+// A solid fill of an upright rectangle writes a pixel for a tenth of a unit, that of any other
+// outline for about half a unit; a hatched one for a few units, and each change to a hatched brush
+// sets up its pattern.
+constexpr double RectanglePixelWork = 0.1;
+constexpr double FillPixelWork = 0.6;
+constexpr double HatchPixelWork = 4;
+constexpr double HatchChangeWork = 120000;
+// A pen of at most a pixel under a transform that scales both ways alike is drawn line by line,
+// smoothed pixel by pixel; any other pen's outline is made and filled smoothed, at a cost per
+// pixel of its area and of its length, a sixth of that along level and upright edges.
+constexpr double CosmeticPixelWork = 8;
+constexpr double PenPixelWork = 0.5;
+constexpr double WidePenLengthWork = 400;
+constexpr double UprightPenLengthWork = 70;
+// A dashed pen draws each dash as a piece of its own.
+constexpr double DashWork = 40;
+// Walking an edge through a cell of its outline.
+constexpr double CellWork = 4;
+// Sorting the edges crossing a row, per edge pair.
+constexpr double RowSortWork = 8;
+// Glyphs up to this size in device pixels are drawn from a cache, their pixels blended at a few
+// units each; larger ones are filled as outlines, each crossing a row of its height about
+// GlyphCrossings times.
+constexpr double CachedGlyphPixels = 64;
+constexpr double GlyphPixelWork = 4;
+constexpr double GlyphCrossings = 6;
+// Glyph metrics are kept for fonts up to this pixel size; a larger one loads each glyph again.
+constexpr int CachedMetricsPixels = 256;
+
+// What the rasteriser walks of an outline in device pixels: its points, the cells its edges
+// pass through, the rows they cross and its bounds. Upright edges on one line (a cut outline's
+// runs along the border) meet in the same cells: each is walked, but a row crossed by many of
+// them sorts one cell there.
+struct Edges {
+    double points = 0;
+    double cells = 0;
+    double crossings = 0;
+    double length = 0;
+    double slanted = 0;  // the length of the edges neither level nor upright
+    QRectF bounds;
+    bool upright = true;  // all its edges level or upright: an upright rectangle, when it has four
+    std::vector<std::pair<double, double>> columns;  // upright edges: x, rows
+
+    void add(const QPolygonF& device, bool closed)
+    {
+        if (device.isEmpty())
+            return;
+        points += double(device.size());
+        const qsizetype segments = closed ? device.size() : device.size() - 1;
+        for (qsizetype i = 0; i < segments; ++i) {
+            const QPointF a = device[i];
+            const QPointF b = device[(i + 1) % device.size()];
+            const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+            length += std::hypot(dx, dy);
+            if (dy == 0 || dx == 0) {
+                ++sides;
+            } else {
+                upright = false;
+                slanted += std::hypot(dx, dy);
+            }
+            if (dy < 0.5) {
+                // A level edge adds no cells to its row.
+                cells += 1;
+                crossings += 1;
+            } else if (dx == 0) {
+                columns.emplace_back(a.x(), dy + 1);
+            } else {
+                cells += dx + dy + 1;
+                crossings += dy + 1;
+            }
+        }
+        bounds = bounds.isNull() ? device.boundingRect() : bounds | device.boundingRect();
+    }
+
+    void finish()
+    {
+        std::sort(columns.begin(), columns.end());
+        const double rows = bounds.height() + 1;
+        for (std::size_t i = 0; i < columns.size();) {
+            double line = 0;
+            const double x = columns[i].first;
+            for (; i < columns.size() && columns[i].first == x; ++i)
+                line += columns[i].second;
+            cells += line;
+            crossings += std::min(line, rows);
+        }
+        columns.clear();
+    }
+
+    // The rasteriser fills an upright rectangle as one.
+    bool rectangle() const { return upright && sides <= 5; }
+
+    int sides = 0;
+};
+
+double largestScale(const QTransform& m)
+{
+    return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22()));
+}
+
+// Whether t scales both ways alike (turned or mirrored, not stretched or sheared).
+bool scalesAlike(const QTransform& t)
+{
+    const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    return std::abs(t.m11() * t.m21() + t.m12() * t.m22()) <= 1e-12 * sx * sy && qFuzzyCompare(sx, sy);
+}
+
+bool patterned(const QBrush& b)
+{
+    return b.style() != Qt::NoBrush && b.style() != Qt::SolidPattern;
+}
+
+class CounterBackEnd : public BackEnd {
+public:
+    CounterBackEnd(const Device& device, double limit)
+        : device_(device), w_(device.vector ? VectorWeights : RasterWeights), limit_(limit)
+    {
+    }
+
+    double work() const { return work_; }
+    void add(double units) { work_ += units; }
+    bool done() const override { return work_ > limit_; }
+
+    void style(const Style& s, unsigned changes) override
+    {
+        for (const unsigned change : {PenChange, BrushChange, MappingChange, BackgroundChange})
+            if (changes & change)
+                add(w_.state);
+        if (changes & ClipChange)
+            add(w_.clip);
+        if (changes & BrushChange && !device_.vector && patterned(s.brush))
+            add(HatchChangeWork);
+        style_ = s;
+        toDevice_ = s.mapping * device_.toDevice;
+        visible_ = device_.visible & device_.toDevice.mapRect(s.clip);
+    }
+
+    void line(const QPointF& from, const QPointF& to) override { polyline(QPolygonF{from, to}); }
+    void polyline(const QPolygonF& points) override { shape(edges({points}, false), false); }
+    void polygon(const QPolygonF& points, Qt::FillRule) override { shape(edges({points}, true), true); }
+    // Filled as one path: a row crossed by the edges of every polygon sorts them all.
+    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule) override
+    {
+        shape(edges(polygons, true), true);
+    }
+    void rectangle(const QRectF& box) override { whole(box, RectanglePoints, true); }
+    void ellipse(const QRectF& box) override { whole(box, EllipsePoints, true); }
+    void roundedRectangle(const QRectF& box, double, double) override
+    {
+        whole(box, RoundedRectanglePoints, true);
+    }
+    void arc(const Arc& a) override { whole(a.box, ArcPoints, a.kind != ArcKind::Arc); }
+    void cut(const CutShape& cut) override
+    {
+        add(w_.primitive);
+        if (!cut.fill.empty()) {
+            const Edges e = edges(cut.fill, true);
+            add(w_.point * e.points);
+            fill(e);
+        }
+        for (const QPolygonF& piece : cut.strokes) {
+            const Edges e = edges({piece}, false);
+            add(w_.primitive + w_.point * e.points);
+            stroke(e);
+        }
+    }
+    void ground(const QRectF& box) override
+    {
+        add(w_.primitive + w_.point * RectanglePoints);
+        if (!device_.vector)
+            add(RectanglePixelWork * coveredArea(toDevice_.mapRect(box)));
+    }
+    void ground(const std::vector<QPolygonF>& cut) override
+    {
+        add(w_.primitive);
+        const Edges e = edges(cut, true);
+        add(w_.point * e.points);
+        if (!device_.vector)
+            add((e.rectangle() ? RectanglePixelWork : FillPixelWork) * coveredArea(e.bounds)
+                + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+    }
+
+    void text(const TextRun& run) override
+    {
+        const double characters = double(run.text.size());
+        add(w_.primitive + w_.run + characters * (run.glyphs ? w_.glyph : w_.outline));
+        if (device_.vector) {
+            // A page embeds each font it draws text in (the one a font's face, weight and slant
+            // come to).
+            if (run.glyphs
+                && fontsSeen_.emplace(run.font->family(), run.font->weight(), run.font->italic()).second) {
+                const QFontInfo info(*run.font);
+                if (embedded_.emplace(info.family(), info.weight(), info.italic()).second)
+                    add(w_.embedding);
+            }
+            if (!run.glyphs)
+                add(w_.point * run.outline.elementCount());
+            return;
+        }
+        const QTransform m = run.transform() * toDevice_;
+        const QRectF box = m.mapRect(run.box);
+        if (run.ground)
+            add(RectanglePixelWork * coveredArea(box));
+        for (const QPolygonF& part : run.groundCut)
+            add(FillPixelWork * coveredArea(m.map(part).boundingRect()));
+        if (!run.glyphs) {
+            // The outlines as the rasteriser walks them, their curves flattened.
+            Edges e;
+            for (const QPolygonF& part : run.outline.toSubpathPolygons(m))
+                e.add(part, true);
+            e.finish();
+            add(w_.point * e.points + FillPixelWork * coveredArea(e.bounds)
+                + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+            return;
+        }
+        const double em = run.font->pixelSize() * std::sqrt(std::abs(m.determinant()));
+        if (em <= CachedGlyphPixels) {
+            add(GlyphPixelWork * coveredArea(box));
+            return;
+        }
+        // Larger glyphs are filled as one outline: those in the visible part cross its rows.
+        const QRectF shown = box & visible_;
+        if (!shown.isValid())
+            return;
+        const double each = box.width() / std::max(characters, 1.0);
+        const double glyphs = std::min(characters, shown.width() / std::max(each, 1.0) + 1);
+        const double rows = shown.height() + 1;
+        add(FillPixelWork * shown.width() * shown.height()
+            + fillWork(glyphs * 4 * std::min(em, rows), glyphs * GlyphCrossings * rows, rows));
+    }
+
+    void laidOut(const QFont& font, qsizetype characters, bool measured) override
+    {
+        if (!measured) {
+            add(w_.seen);
+            return;
+        }
+        const bool large = font.pixelSize() > CachedMetricsPixels;
+        add(w_.layout + double(characters) * (large ? w_.largeCharacter : w_.character));
+    }
+
+    void prepared(Prepared what, double amount) override
+    {
+        switch (what) {
+        case Prepared::Face: add(w_.face * amount); break;
+        case Prepared::Font: add(w_.font * amount); break;
+        case Prepared::Curve: add(w_.curve + w_.curvePoint * amount); break;
+        case Prepared::Cut: add(w_.cut * amount); break;
+        }
+    }
+
+private:
+    // The polygons in device pixels, as the rasteriser walks them.
+    Edges edges(const std::vector<QPolygonF>& logical, bool closed) const
+    {
+        Edges e;
+        for (const QPolygonF& points : logical)
+            e.add(toDevice_.map(points), closed);
+        e.finish();
+        return e;
+    }
+
+    bool stroked() const { return style_.pen.style() != Qt::NoPen; }
+    bool cosmetic() const { return style_.pen.widthF() == 0; }
+    bool dashed() const { return stroked() && style_.pen.style() != Qt::SolidLine; }
+    bool filled() const { return style_.brush.style() != Qt::NoBrush; }
+    double penPixels() const { return std::max(1.0, style_.pen.widthF() * largestScale(toDevice_)); }
+
+    double coveredArea(const QRectF& box) const
+    {
+        const QRectF r = box.normalized() & visible_;
+        return r.isValid() ? r.width() * r.height() : 0;
+    }
+    double rowsOf(const QRectF& box) const
+    {
+        const QRectF r = box.normalized() & visible_;
+        return r.isValid() ? r.height() + 1 : 1;
+    }
+
+    // Filling an outline: a rasteriser visits each cell its edges pass through, and keeps the
+    // edges crossing each row in order, so a row crossed n times costs about n squared.
+    static double fillWork(double cells, double crossings, double rows)
+    {
+        return CellWork * cells + RowSortWork * crossings * crossings / std::max(rows, 1.0);
+    }
+
+    void fill(const Edges& e)
+    {
+        if (!filled())
+            return;
+        if (patterned(style_.brush))
+            add(w_.pattern);
+        if (device_.vector)
+            return;
+        const double pixel = patterned(style_.brush) ? HatchPixelWork : e.rectangle() ? RectanglePixelWork : FillPixelWork;
+        add(coveredArea(e.bounds) * pixel + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+    }
+
+    // The pen's line along the edges: its pixels, and unless it is one pixel wide (drawn line by
+    // line) its outline (both sides of each edge, a cap or join of its width at each point)
+    // filled; a dashed pen draws each dash.
+    void stroke(const Edges& e)
+    {
+        if (!stroked() || e.points == 0)
+            return;
+        if (dashed())
+            add(w_.dash);
+        if (device_.vector)
+            return;
+        const double w = penPixels();
+        const QRectF reach = e.bounds.adjusted(-w / 2, -w / 2, w / 2, w / 2);
+        const bool lineByLine = cosmetic() || (w <= 1 && scalesAlike(toDevice_));
+        add(std::min(e.length * w, coveredArea(reach)) * (lineByLine ? CosmeticPixelWork : PenPixelWork));
+        if (!lineByLine) {
+            const double joins = e.points * w;
+            add(fillWork(2 * e.cells + joins, 2 * e.crossings + e.points * std::min(w, visible_.height()),
+                         rowsOf(reach))
+                + WidePenLengthWork * e.slanted + UprightPenLengthWork * (e.length - e.slanted));
+        }
+        if (dashed())
+            add(DashWork * e.length / (2 * w));
+    }
+
+    void shape(const Edges& e, bool fillIt)
+    {
+        add(w_.primitive + w_.point * e.points);
+        if (fillIt)
+            fill(e);
+        stroke(e);
+    }
+
+    // A shape handed on whole, its box in logical units: Qt makes a path of so many points and
+    // flattens its curves along the outline.
+    void whole(const QRectF& logical, int points, bool fillIt)
+    {
+        Edges e = edges({QPolygonF(logical)}, true);
+        e.points = points;
+        e.upright = e.upright && points == RectanglePoints;
+        shape(e, fillIt);
+    }
+
+    const Device device_;
+    const Weights w_;
+    const double limit_;
+    double work_ = 0;
+    Style style_;
+    QTransform toDevice_;
+    QRectF visible_;
+    using FontKey = std::tuple<QString, int, bool>;  // family, weight, italic
+    std::set<FontKey> fontsSeen_;  // as asked for
+    std::set<FontKey> embedded_;   // as found
+};
+
+}  // namespace
+
+double Count(const PictureData& picture, const QRectF& target, const Device& device, double limit)
+{
+    CounterBackEnd back(device, limit);
+    back.add((device.vector ? VectorWeights : RasterWeights).record * double(picture.records.size()));
+    if (!back.done())
+        Walk(picture, target, device, back);
+    return back.work();
+}
+
+}  // namespace zorv::wmf

@@ -1,0 +1,189 @@
+#include "platform/wmf/WmfPainter.h"
+
+#include <QPainterPath>
+
+namespace zorv::wmf {
+
+namespace {
+
+QPainterPath pathOf(const std::vector<QPolygonF>& polygons, Qt::FillRule rule = Qt::OddEvenFill)
+{
+    QPainterPath path;
+    path.setFillRule(rule);
+    for (const QPolygonF& points : polygons)
+        path.addPolygon(points);
+    return path;
+}
+
+class PainterBackEnd : public BackEnd {
+public:
+    PainterBackEnd(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline)
+        : p_(painter), base_(painter.worldTransform()), deadline_(deadline)
+    {
+        p_.save();
+        clipTo(target.normalized());
+    }
+
+    ~PainterBackEnd() override
+    {
+        p_.restore();
+        p_.restore();
+    }
+
+    void style(const Style& s, unsigned changes) override
+    {
+        if (changes & ClipChange) {
+            p_.restore();
+            clipTo(s.clip);
+        }
+        if (changes & MappingChange)
+            p_.setWorldTransform(s.mapping * base_);
+        if (changes & PenChange)
+            p_.setPen(s.pen);
+        if (changes & BrushChange)
+            p_.setBrush(s.brush);
+        if (changes & BackgroundChange) {
+            p_.setBackground(s.background);
+            p_.setBackgroundMode(s.opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        }
+        background_ = s.background;
+    }
+
+    void line(const QPointF& from, const QPointF& to) override
+    {
+        drew_ = true;
+        p_.drawLine(from, to);
+    }
+    void polyline(const QPolygonF& points) override
+    {
+        drew_ = true;
+        p_.drawPolyline(points);
+    }
+    void polygon(const QPolygonF& points, Qt::FillRule rule) override
+    {
+        drew_ = true;
+        p_.drawPolygon(points, rule);
+    }
+    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule rule) override
+    {
+        drew_ = true;
+        p_.drawPath(pathOf(polygons, rule));
+    }
+    void rectangle(const QRectF& box) override
+    {
+        drew_ = true;
+        p_.drawRect(box);
+    }
+    void ellipse(const QRectF& box) override
+    {
+        drew_ = true;
+        p_.drawEllipse(box);
+    }
+    void roundedRectangle(const QRectF& box, double rx, double ry) override
+    {
+        drew_ = true;
+        p_.drawRoundedRect(box, rx, ry);
+    }
+    void arc(const Arc& a) override
+    {
+        drew_ = true;
+        QPainterPath path;
+        if (a.kind == ArcKind::Arc) {
+            path.arcMoveTo(a.box, a.start);
+            path.arcTo(a.box, a.start, a.span);
+            p_.strokePath(path, p_.pen());
+            return;
+        }
+        if (a.kind == ArcKind::Pie) {
+            path.moveTo(a.box.center());
+            path.arcTo(a.box, a.start, a.span);
+        } else {
+            path.arcMoveTo(a.box, a.start);
+            path.arcTo(a.box, a.start, a.span);
+        }
+        path.closeSubpath();
+        p_.drawPath(path);
+    }
+    void cut(const CutShape& shape) override
+    {
+        drew_ = true;
+        if (!shape.fill.empty())
+            p_.fillPath(pathOf(shape.fill, shape.rule), p_.brush());
+        for (const QPolygonF& piece : shape.strokes) {
+            QPainterPath path;
+            path.addPolygon(piece);
+            p_.strokePath(path, p_.pen());
+        }
+    }
+    void ground(const QRectF& box) override
+    {
+        drew_ = true;
+        p_.fillRect(box, background_);
+    }
+    void ground(const std::vector<QPolygonF>& cut) override
+    {
+        drew_ = true;
+        p_.fillPath(pathOf(cut), background_);
+    }
+
+    void text(const TextRun& run) override
+    {
+        drew_ = true;
+        p_.save();
+        p_.translate(run.at.x(), run.at.y());
+        if (run.angle != 0)
+            p_.rotate(-run.angle);
+        if (run.scale != 1)
+            p_.scale(run.scale, run.scale);
+        p_.setFont(*run.font);
+        if (run.ground)
+            p_.fillRect(run.box, background_);
+        if (!run.groundCut.empty())
+            p_.fillPath(pathOf(run.groundCut), background_);
+        if (run.glyphs) {
+            p_.setPen(run.colour);
+            p_.drawText(run.origin, run.text);
+        } else {
+            // Under a strongly stretched or extreme mapping the text is drawn as outlines: the
+            // glyph cache is not made for such glyphs.
+            p_.fillPath(run.outline, run.colour);
+        }
+        p_.restore();
+    }
+
+    // Past the deadline: the clock is read only after something was drawn since it was last read.
+    bool done() const override
+    {
+        if (!drew_)
+            return false;
+        drew_ = false;
+        return DrawingClock::now() > deadline_;
+    }
+
+private:
+    // The clip in a painter state of its own over the caller's: replacing it restores that state
+    // (the caller's clip) and intersects the new rectangle once.
+    void clipTo(const QRectF& clip)
+    {
+        p_.save();
+        p_.setClipRect(clip, Qt::IntersectClip);
+    }
+
+    QPainter& p_;
+    const QTransform base_;
+    const DrawingClock::time_point deadline_;
+    mutable bool drew_ = false;
+    QColor background_;
+};
+
+}  // namespace
+
+bool Play(QPainter& painter, const PictureData& picture, const QRectF& target,
+          DrawingClock::time_point deadline)
+{
+    const Device device = Device::of(painter);
+    PainterBackEnd back(painter, target, deadline);
+    return Walk(picture, target, device, back);
+}
+
+}  // namespace zorv::wmf

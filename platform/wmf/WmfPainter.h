@@ -1,0 +1,19 @@
+#pragma once
+// The painter back end of the metafile walker: draws each primitive it is handed on a QPainter,
+// setting on it what the walker says changed. The clip is set as one rectangle (the walker's)
+// inside a painter state of its own, replaced when it changes, so that a page description (PDF)
+// never receives a growing list of clip rectangles.
+
+#include <QPainter>
+
+#include "platform/wmf/WmfWalker.h"
+
+namespace zorv::wmf {
+
+// Draws the picture so that its frame fills target, giving up once deadline has passed (checked
+// between records that drew something); returns whether every record was played. The painter's
+// state is the same afterwards.
+bool Play(QPainter& painter, const PictureData& picture, const QRectF& target,
+          DrawingClock::time_point deadline);
+
+}  // namespace zorv::wmf

@@ -1,0 +1,39 @@
+#pragma once
+// Windows metafiles (.wmf): the record subset that a drawing needs, played on a QPainter so that
+// the same picture is drawn as vectors on the screen and on a printed page.
+//
+// Read: the placeable header (picture frame in logical units, units per inch) and the metafile
+// header, then the records up to the end record. Played: window origin and extent, saved and
+// restored drawing states, pens, brushes and fonts (created, selected, deleted; at most sixteen
+// distinct faces), background colour and mode, text colour and alignment, the fill mode, the
+// clip rectangle, move and line, polylines, polygons, poly-polygons, rectangles, rounded
+// rectangles, ellipses, arcs, pies, chords and text. Other records (bitmaps, palettes, regions,
+// escapes) are read and skipped; those that create an object still take their place in the
+// object table.
+//
+// A file that is missing, truncated or damaged gives no picture (and the reason); nothing is
+// ever drawn from half a file. Each record is decoded once, when it is read (WmfRecords.h). The
+// file, its records, its objects and its nesting are bounded, and so is the work that drawing it
+// asks for, counted by walking the records for the device at hand before anything is drawn
+// (WmfWalker.h, WmfCounter.h): only what lies in the device's visible part reaches it, a picture
+// asking more of every device is refused as a damaged one when it is read, and one asking more of
+// a given painter's device (its pixels, the target, the part visible) is not drawn there. Drawing
+// besides gives up once a deadline passes.
+//
+//     WmfPicture picture;
+//     if (LoadWmfFile(path, picture).ok)
+//         picture.paint(painter, QRectF(QPointF(0, 0), picture.sizeInPixels(dpi)));  // if drawable
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/wmf/WmfPicture.h"
+
+namespace zorv {
+
+// Reads a metafile from memory. On failure the picture is null and the result says why.
+WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
+// Reads a metafile file (regular files only, at most MaxFileBytes).
+WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture);
+
+}  // namespace zorv

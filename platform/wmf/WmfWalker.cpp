@@ -1,0 +1,709 @@
+#include "platform/wmf/WmfWalker.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+#include "platform/wmf/WmfClip.h"
+
+namespace zorv::wmf {
+
+Device Device::of(const QPainter& painter)
+{
+    Device d;
+    // The engines that fill pixels; the others (a PDF or printed page, a recording) describe the
+    // drawing.
+    const QPaintEngine* engine = painter.paintEngine();
+    switch (engine ? engine->type() : QPaintEngine::Raster) {
+    case QPaintEngine::Raster:
+    case QPaintEngine::X11:
+    case QPaintEngine::Windows:
+    case QPaintEngine::CoreGraphics:
+    case QPaintEngine::OpenGL:
+    case QPaintEngine::OpenGL2:
+    case QPaintEngine::Direct3D: d.vector = false; break;
+    default: d.vector = true; break;
+    }
+    d.toDevice = painter.deviceTransform();
+    // The engine's own device holds the pixels (a widget's backing store, an image), counted in
+    // its own pixels, which a device pixel ratio multiplies; the system clip is the part of it
+    // that is the painted widget's.
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    d.visible = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    if (engine && !engine->systemClip().isEmpty())
+        d.visible &= QRectF(engine->systemClip().boundingRect());
+    if (painter.hasClipping())
+        d.visible &= d.toDevice.mapRect(painter.clipBoundingRect());
+    return d;
+}
+
+Device Device::page(const QRectF& target)
+{
+    Device d;
+    d.vector = true;
+    d.anyDevice = true;
+    d.visible = target.normalized();
+    return d;
+}
+
+QTransform TextRun::transform() const
+{
+    QTransform t;
+    t.translate(at.x(), at.y());
+    if (angle != 0)
+        t.rotate(-angle);
+    if (scale != 1)
+        t.scale(scale, scale);
+    return t;
+}
+
+bool GlyphsDrawable(const QTransform& t, int pixelSize)
+{
+    const double sx = std::hypot(t.m11(), t.m12());
+    const double sy = std::hypot(t.m21(), t.m22());
+    if (!(sx > 0) || !(sy > 0) || sx / sy > 2 || sy / sx > 2)
+        return false;
+    const double shown = pixelSize * std::max(sx, sy);
+    return shown >= 1 && shown <= 512;
+}
+
+ObjectTable::ObjectTable(int size) : objects_(std::size_t(std::clamp(size, 0, MaxObjects)))
+{
+    free_ = int(objects_.size());
+    for (int i = 0; i < free_; ++i)
+        freeBits_[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
+}
+
+int ObjectTable::add(Object object)
+{
+    if (free_ == 0)
+        return -1;
+    for (std::size_t w = 0; w < freeBits_.size(); ++w) {
+        if (freeBits_[w] == 0)
+            continue;
+        const int bit = std::countr_zero(freeBits_[w]);
+        freeBits_[w] &= ~(std::uint64_t(1) << bit);
+        --free_;
+        const int slot = int(w) * 64 + bit;
+        objects_[std::size_t(slot)] = std::move(object);
+        return slot;
+    }
+    return -1;
+}
+
+const ObjectTable::Object* ObjectTable::at(std::uint16_t slot) const
+{
+    if (slot >= objects_.size() || (freeBits_[slot / 64] >> (slot % 64)) & 1)
+        return nullptr;
+    return &objects_[slot];
+}
+
+void ObjectTable::remove(std::uint16_t slot)
+{
+    if (slot >= objects_.size() || (freeBits_[slot / 64] >> (slot % 64)) & 1)
+        return;
+    objects_[slot] = Other{};
+    freeBits_[slot / 64] |= std::uint64_t(1) << (slot % 64);
+    ++free_;
+}
+
+namespace {
+
+// Device pixels beyond a shape's outline that smoothing may touch.
+constexpr double AntialiasMargin = 2;
+// A shape reaching out of the visible part by no more than this share of its larger side is handed
+// on as it is: drawing it costs at most a few times what a visible one does, and shapes that just
+// overlap the border draw as they always have.
+constexpr double WholeMargin = 0.5;
+
+// The largest factor by which t stretches a length.
+double largestScale(const QTransform& t)
+{
+    const double a = t.m11(), b = t.m12(), c = t.m21(), d = t.m22();
+    const double s = a * a + b * b + c * c + d * d;
+    const double det = a * d - b * c;
+    return std::sqrt((s + std::sqrt(std::max(0.0, s * s - 4 * det * det))) / 2);
+}
+
+QRectF grown(const QRectF& r, double by)
+{
+    return r.adjusted(-by, -by, by, by);
+}
+
+bool meets(const QRectF& bounds, const QRectF& box)
+{
+    return bounds.left() <= box.right() && bounds.right() >= box.left() && bounds.top() <= box.bottom()
+           && bounds.bottom() >= box.top();
+}
+
+QPolygonF corners(const QRectF& r)
+{
+    return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+}
+
+struct DrawState {
+    QPen pen{Qt::black, 0};
+    QBrush brush{Qt::white};
+    std::shared_ptr<FontObject> font;
+    QColor textColour{Qt::black};
+    QColor backColour{Qt::white};
+    bool opaqueBack = true;
+    TextAlign align;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    QPointF windowOrigin;
+    QSizeF windowExtent;
+    QPointF current;
+    QTransform mapping;  // logical units to the target's coordinates
+    QRectF clip;         // in the target's coordinates
+
+    bool degenerate() const { return windowExtent.width() == 0 || windowExtent.height() == 0; }
+};
+
+// Where a shape's device bounds lie against the visible part grown by its reach.
+enum class Place { Inside, Partly, Outside };
+
+class Walker {
+public:
+    Walker(const PictureData& data, const QRectF& target, const Device& device, BackEnd& back)
+        : data_(data), target_(target), device_(device), back_(back), objects_(data.objectSlots)
+    {
+        state_.windowOrigin = data.frame.topLeft();
+        state_.windowExtent = data.frame.size();
+        state_.clip = target.normalized();
+        state_.font = std::make_shared<FontObject>();
+        given_.clip = state_.clip;
+        updateMapping();
+        updateVisible();
+    }
+
+    bool walk()
+    {
+        const std::size_t n = data_.records.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && back_.done())
+                return false;
+            std::visit([this](const auto& r) { play(r); }, data_.records[i]);
+        }
+        return true;
+    }
+
+private:
+    // --- State -------------------------------------------------------------------------------
+
+    void updateMapping()
+    {
+        const QSizeF ext = state_.windowExtent;
+        QTransform t;
+        if (state_.degenerate()) {
+            t.scale(0, 0);
+        } else {
+            t.translate(target_.left(), target_.top());
+            t.scale(target_.width() / ext.width(), target_.height() / ext.height());
+            t.translate(-state_.windowOrigin.x(), -state_.windowOrigin.y());
+        }
+        state_.mapping = t;
+        toDevice_ = t * device_.toDevice;
+        fromDevice_ = toDevice_.inverted(&invertible_);
+    }
+
+    void updateVisible()
+    {
+        visible_ = device_.visible & device_.toDevice.mapRect(state_.clip);
+        whole_ = grown(visible_, WholeMargin * std::max(visible_.width(), visible_.height()));
+    }
+
+    // Whether a primitive drawn now can show: the window maps onto something and the clip and
+    // the device's visible part meet.
+    bool drawable() const { return !state_.degenerate() && invertible_ && !visible_.isEmpty(); }
+
+    // How far outside its outline a shape drawn with the pen may touch pixels, in device pixels.
+    double reach() const
+    {
+        const QPen& pen = state_.pen;
+        if (pen.style() == Qt::NoPen)
+            return AntialiasMargin;
+        const double width = pen.widthF() == 0 || pen.isCosmetic() ? std::max(1.0, pen.widthF())
+                                                                   : pen.widthF() * largestScale(toDevice_);
+        double k = 1;
+        if (pen.joinStyle() == Qt::MiterJoin)
+            k = std::max(k, pen.miterLimit());
+        if (pen.capStyle() == Qt::SquareCap)
+            k = std::max(k, std::numbers::sqrt2);
+        return width / 2 * k + AntialiasMargin;
+    }
+
+    Place place(const QRectF& bounds, double reach) const
+    {
+        if (Inside(bounds, whole_))
+            return Place::Inside;
+        return meets(bounds, grown(visible_, reach)) ? Place::Partly : Place::Outside;
+    }
+
+    // Hands the back end the style when something of it changed since the last primitive.
+    void handOn()
+    {
+        Style now{state_.pen, state_.brush, state_.backColour, state_.opaqueBack, state_.mapping, state_.clip};
+        unsigned changes = 0;
+        if (now.clip != given_.clip) {
+            changes = EveryChange;
+        } else if (!started_) {
+            changes = EveryChange & ~ClipChange;
+        } else {
+            if (now.pen != given_.pen)
+                changes |= PenChange;
+            if (now.brush != given_.brush)
+                changes |= BrushChange;
+            if (now.mapping != given_.mapping)
+                changes |= MappingChange;
+            if (now.background != given_.background || now.opaque != given_.opaque)
+                changes |= BackgroundChange;
+        }
+        started_ = true;
+        if (changes == 0)
+            return;
+        back_.style(now, changes);
+        given_ = std::move(now);
+    }
+
+    // --- Geometry cut to the visible part -----------------------------------------------------
+
+    QPolygonF toLogical(const QPolygonF& device) const { return fromDevice_.map(device); }
+
+    std::vector<QPolygonF> toLogical(std::vector<QPolygonF> device) const
+    {
+        for (QPolygonF& p : device)
+            p = fromDevice_.map(p);
+        return device;
+    }
+
+    bool filled() const { return state_.brush.style() != Qt::NoBrush; }
+    bool stroked() const { return state_.pen.style() != Qt::NoPen; }
+
+    // A closed outline in device pixels, cut: its fill and its outline's pieces.
+    void cutOutlines(const std::vector<QPolygonF>& outlines, double reach, bool fill)
+    {
+        const QRectF box = grown(visible_, reach);
+        CutShape shape;
+        shape.rule = state_.fillRule;
+        for (const QPolygonF& outline : outlines) {
+            back_.prepared(Prepared::Cut, double(outline.size()));
+            if (fill && filled()) {
+                QPolygonF part = ClipPolygon(outline, box);
+                if (!part.isEmpty())
+                    shape.fill.push_back(toLogical(part));
+            }
+            if (stroked()) {
+                for (QPolygonF& piece : ClipClosedPolyline(outline, box))
+                    shape.strokes.push_back(toLogical(piece));
+            }
+        }
+        handOnCut(std::move(shape));
+    }
+
+    void handOnCut(CutShape shape)
+    {
+        if (shape.fill.empty() && shape.strokes.empty())
+            return;
+        handOn();
+        back_.cut(shape);
+    }
+
+    // Closed outlines in device pixels (filled as one): drawn whole as they are when inside, else
+    // cut.
+    template <typename Whole>
+    void closed(const std::vector<QPolygonF>& device, Whole whole)
+    {
+        QRectF bounds;
+        for (const QPolygonF& p : device)
+            bounds |= p.boundingRect();
+        const double r = reach();
+        switch (place(bounds, r)) {
+        case Place::Inside:
+            handOn();
+            whole();
+            return;
+        case Place::Partly: cutOutlines(device, r, true); return;
+        case Place::Outside: return;
+        }
+    }
+
+    // An open line in logical units: drawn whole as it is when inside, else each of its pieces
+    // inside.
+    template <typename Whole, typename Piece>
+    void open(const QPolygonF& logical, Whole whole, Piece piece)
+    {
+        const QPolygonF device = toDevice_.map(logical);
+        const double r = reach();
+        switch (place(device.boundingRect(), r)) {
+        case Place::Inside:
+            handOn();
+            whole();
+            return;
+        case Place::Partly:
+            back_.prepared(Prepared::Cut, double(device.size()));
+            for (const QPolygonF& part : ClipPolyline(device, grown(visible_, r))) {
+                handOn();
+                piece(toLogical(part));
+            }
+            return;
+        case Place::Outside: return;
+        }
+    }
+
+    // A curved shape of the box: drawn as it is when inside, else its flattened outline cut.
+    template <typename Draw, typename Outline>
+    void curved(const QRectF& box, bool fill, Draw draw, Outline outline)
+    {
+        const double r = reach();
+        switch (place(toDevice_.mapRect(box), r)) {
+        case Place::Inside:
+            handOn();
+            draw();
+            return;
+        case Place::Partly: {
+            const QPolygonF points = outline(grown(visible_, r));
+            back_.prepared(Prepared::Curve, double(points.size()));
+            if (fill) {
+                cutOutlines({points}, r, true);
+            } else {
+                CutShape shape;
+                back_.prepared(Prepared::Cut, double(points.size()));
+                for (const QPolygonF& piece : ClipPolyline(points, grown(visible_, r)))
+                    shape.strokes.push_back(toLogical(piece));
+                handOnCut(std::move(shape));
+            }
+            return;
+        }
+        case Place::Outside: return;
+        }
+    }
+
+    // --- Records -------------------------------------------------------------------------------
+
+    void play(const SaveState&)
+    {
+        if (stack_.size() < std::size_t(MaxSavedStates))
+            stack_.push_back(state_);
+    }
+    void play(const RestoreState& r)
+    {
+        int pops = r.which < 0 ? -r.which : int(stack_.size()) - r.which + 1;
+        if (pops <= 0 || pops > int(stack_.size()))
+            return;
+        while (pops-- > 0) {
+            state_ = std::move(stack_.back());
+            stack_.pop_back();
+        }
+        updateMapping();
+        updateVisible();
+    }
+    void play(const SetBackgroundMode& r) { state_.opaqueBack = r.opaque; }
+    void play(const SetFillMode& r) { state_.fillRule = r.rule; }
+    void play(const SetTextAlign& r) { state_.align = r.align; }
+    void play(const SetBackgroundColour& r) { state_.backColour = r.colour; }
+    void play(const SetTextColour& r) { state_.textColour = r.colour; }
+    void play(const SetWindowOrigin& r)
+    {
+        state_.windowOrigin = r.origin;
+        updateMapping();
+    }
+    void play(const SetWindowExtent& r)
+    {
+        state_.windowExtent = r.extent;
+        updateMapping();
+    }
+    void play(const MoveTo& r) { state_.current = r.point; }
+    void play(const LineTo& r)
+    {
+        const QPointF from = state_.current;
+        state_.current = r.point;
+        if (drawable())
+            open(QPolygonF{from, r.point}, [&] { back_.line(from, r.point); },
+                 [&](const QPolygonF& piece) { back_.line(piece.front(), piece.back()); });
+    }
+    void play(const CreatePen& r)
+    {
+        if (objects_.freeSlots() == 0)
+            return;
+        QPen pen(r.colour);
+        pen.setWidthF(r.width);
+        pen.setCosmetic(r.width == 0);
+        pen.setStyle(r.style);
+        pen.setCapStyle(r.cap);
+        pen.setJoinStyle(r.join);
+        objects_.add(std::move(pen));
+    }
+    void play(const CreateBrush& r)
+    {
+        if (objects_.freeSlots() == 0)
+            return;
+        objects_.add(r.style == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(r.colour, r.style));
+    }
+    void play(const CreateFont& r)
+    {
+        if (objects_.freeSlots() == 0)
+            return;
+        auto font = std::make_shared<FontObject>();
+        font->made = &r;
+        objects_.add(std::move(font));
+    }
+    void play(const CreateOther&) { objects_.add(ObjectTable::Other{}); }
+    void play(const SelectObject& r)
+    {
+        const ObjectTable::Object* o = objects_.at(r.slot);
+        if (!o)
+            return;
+        if (const auto* pen = std::get_if<QPen>(o))
+            state_.pen = *pen;
+        else if (const auto* brush = std::get_if<QBrush>(o))
+            state_.brush = *brush;
+        else if (const auto* font = std::get_if<std::shared_ptr<FontObject>>(o))
+            state_.font = *font;
+    }
+    void play(const DeleteObject& r) { objects_.remove(r.slot); }
+    void play(const IntersectClip& r)
+    {
+        if (state_.degenerate())
+            return;
+        state_.clip = state_.clip & state_.mapping.mapRect(r.box);
+        updateVisible();
+    }
+    void play(const Polyline& r)
+    {
+        if (drawable() && !r.points.isEmpty())
+            open(r.points, [&] { back_.polyline(r.points); }, [&](const QPolygonF& piece) { back_.polyline(piece); });
+    }
+    void play(const Polygon& r)
+    {
+        if (drawable() && !r.points.isEmpty())
+            closed({toDevice_.map(r.points)}, [&] { back_.polygon(r.points, state_.fillRule); });
+    }
+    void play(const PolyPolygon& r)
+    {
+        if (!drawable() || r.polygons.empty())
+            return;
+        std::vector<QPolygonF> device;
+        device.reserve(r.polygons.size());
+        for (const QPolygonF& p : r.polygons)
+            device.push_back(toDevice_.map(p));
+        closed(device, [&] { back_.polyPolygon(r.polygons, state_.fillRule); });
+    }
+    void play(const Rectangle& r)
+    {
+        if (drawable())
+            closed({toDevice_.map(corners(r.box))}, [&] { back_.rectangle(r.box); });
+    }
+    void play(const Ellipse& r)
+    {
+        if (!drawable())
+            return;
+        curved(r.box, true, [&] { back_.ellipse(r.box); },
+               [&](const QRectF& box) { return EllipseOutline(toDevice_, r.box, box); });
+    }
+    void play(const RoundedRectangle& r)
+    {
+        if (!drawable())
+            return;
+        curved(r.box, true, [&] { back_.roundedRectangle(r.box, r.rx, r.ry); },
+               [&](const QRectF& box) { return RoundedRectOutline(toDevice_, r.box, r.rx, r.ry, box); });
+    }
+    void play(const Arc& r)
+    {
+        if (!drawable())
+            return;
+        curved(r.box, r.kind != ArcKind::Arc, [&] { back_.arc(r); },
+               [&](const QRectF& box) {
+                   switch (r.kind) {
+                   case ArcKind::Pie: return PieOutline(toDevice_, r.box, r.start, r.span, box);
+                   case ArcKind::Chord: return ChordOutline(toDevice_, r.box, r.start, r.span, box);
+                   case ArcKind::Arc: break;
+                   }
+                   return ArcLine(toDevice_, r.box, r.start, r.span, box);
+               });
+    }
+    void play(const Text& r)
+    {
+        if (r.ground && drawable())
+            ground(*r.ground);
+        text(r);
+    }
+    void play(const Ignored&) {}
+
+    // A box filled with the background colour.
+    void ground(const QRectF& box)
+    {
+        const QPolygonF device = toDevice_.map(corners(box));
+        switch (place(device.boundingRect(), AntialiasMargin)) {
+        case Place::Inside:
+            handOn();
+            back_.ground(box);
+            return;
+        case Place::Partly: {
+            back_.prepared(Prepared::Cut, 4);
+            const QPolygonF part = ClipPolygon(device, grown(visible_, AntialiasMargin));
+            if (part.isEmpty())
+                return;
+            handOn();
+            back_.ground(std::vector<QPolygonF>{toLogical(part)});
+            return;
+        }
+        case Place::Outside: return;
+        }
+    }
+
+    // --- Texts ---------------------------------------------------------------------------------
+
+    // Every new face name costs a font lookup; a picture gets a few distinct faces, the rest
+    // are drawn in the standard face.
+    QString boundedFace(const QString& face)
+    {
+        if (std::find(faces_.begin(), faces_.end(), face) != faces_.end())
+            return face;
+        if (faces_.size() < MaxFaces) {
+            faces_.push_back(face);
+            back_.prepared(Prepared::Face, 1);
+            return face;
+        }
+        return QStringLiteral("Arial");
+    }
+
+    const FontObject::Built& built(FontObject& f)
+    {
+        if (f.built)
+            return *f.built;
+        QFont font;
+        int height = 12;
+        bool cellHeight = false;
+        if (const CreateFont* made = f.made) {
+            font = QFont(boundedFace(made->face.isEmpty() ? QStringLiteral("Arial") : made->face));
+            font.setWeight(made->weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(made->weight, 1, 1000)));
+            font.setItalic(made->italic);
+            font.setUnderline(made->underline);
+            font.setStrikeOut(made->strikeOut);
+            height = made->height;
+            cellHeight = made->cellHeight;
+        }
+        int pixels = height;
+        if (cellHeight) {
+            // The height given is the character cell; the em is that less the internal leading.
+            QFont probe = font;
+            probe.setPixelSize(1000);
+            const QFontMetricsF m(probe);
+            if (m.height() > 0)
+                pixels = int(std::lround(height * 1000.0 / m.height()));
+        }
+        pixels = std::clamp(pixels, 1, 32767);
+        font.setPixelSize(std::min(pixels, MaxFontPixels));
+        back_.prepared(Prepared::Font, 1);
+        f.built.emplace(FontObject::Built{font, QFontMetricsF(font), double(pixels) / font.pixelSize()});
+        return *f.built;
+    }
+
+    void text(const Text& r)
+    {
+        if (r.text.isEmpty() || state_.degenerate())
+            return;
+        const bool updateCurrent = state_.align.updateCurrent;
+        const bool shows = drawable();
+        if (!shows && !updateCurrent)
+            return;
+        const FontObject::Built& font = built(*state_.font);
+        const QFontMetricsF& metrics = font.metrics;
+        TextRun run;
+        run.at = updateCurrent ? state_.current : r.at;
+        run.angle = state_.font->made ? state_.font->made->escapement / 10.0 : 0;
+        run.scale = font.scale;
+        run.font = &font.font;
+        const QTransform toDevice = run.transform() * toDevice_;
+        const double height = metrics.height();
+        if (!updateCurrent) {
+            // Dropped unmeasured when even its widest characters could not reach the visible part.
+            const double most = double(r.text.size()) * std::max(metrics.maxWidth(), height);
+            const QRectF reachable(-most, -2 * height, 2 * most, 4 * height);
+            if (!meets(toDevice.mapRect(reachable), grown(visible_, AntialiasMargin))) {
+                back_.laidOut(font.font, r.text.size(), false);
+                return;
+            }
+        }
+        back_.laidOut(font.font, r.text.size(), true);
+        const double advance = metrics.horizontalAdvance(r.text);
+        if (updateCurrent) {
+            const double moved = advance * font.scale;
+            state_.current.setX(state_.current.x() + (state_.align.horizontal == TextAlign::Right ? -moved : moved));
+        }
+        if (!shows)
+            return;
+        double dx = 0;
+        switch (state_.align.horizontal) {
+        case TextAlign::Right: dx = -advance; break;
+        case TextAlign::Centre: dx = -advance / 2; break;
+        case TextAlign::Left: break;
+        }
+        double dy = 0;
+        switch (state_.align.vertical) {
+        case TextAlign::Bottom: dy = -metrics.descent(); break;
+        case TextAlign::Baseline: break;
+        case TextAlign::Top: dy = metrics.ascent(); break;
+        }
+        run.origin = QPointF(dx, dy);
+        run.advance = advance;
+        run.box = QRectF(dx, dy - metrics.ascent(), advance, height);
+        // Glyphs may stand out of the box (overhangs, accents): a line height all round.
+        if (!meets(toDevice.mapRect(grown(run.box, height)), grown(visible_, AntialiasMargin)))
+            return;
+        const QTransform fromDevice = toDevice.inverted();
+        run.text = r.text;
+        run.colour = state_.textColour;
+        run.glyphs = device_.anyDevice || GlyphsDrawable(toDevice, font.font.pixelSize());
+        run.ground = state_.opaqueBack;
+        if (run.ground) {
+            const QPolygonF box = toDevice.map(corners(run.box));
+            if (!Inside(box.boundingRect(), whole_)) {
+                const QPolygonF part = ClipPolygon(box, grown(visible_, AntialiasMargin));
+                run.ground = false;
+                if (!part.isEmpty())
+                    run.groundCut.push_back(fromDevice.map(part));
+            }
+        }
+        if (!run.glyphs) {
+            run.outline.addText(run.origin, font.font, r.text);
+            const QPainterPath device = toDevice.map(run.outline);
+            if (!Inside(device.boundingRect(), whole_)) {
+                back_.prepared(Prepared::Cut, double(device.elementCount()));
+                run.outline = fromDevice.map(ClipPath(device, grown(visible_, AntialiasMargin)));
+            }
+        }
+        handOn();
+        back_.text(run);
+    }
+
+    const PictureData& data_;
+    const QRectF target_;
+    const Device& device_;
+    BackEnd& back_;
+    DrawState state_;
+    std::vector<DrawState> stack_;
+    ObjectTable objects_;
+    QTransform toDevice_;    // logical units to device pixels
+    QTransform fromDevice_;  // and back
+    bool invertible_ = false;
+    QRectF visible_;  // the visible part of the device under the clip, in its pixels
+    QRectF whole_;    // where a shape is handed on as it is
+    Style given_;     // what the back end was last given
+    bool started_ = false;
+    static constexpr std::size_t MaxFaces = 16;
+    std::vector<QString> faces_;
+};
+
+}  // namespace
+
+bool Walk(const PictureData& picture, const QRectF& target, const Device& device, BackEnd& back)
+{
+    return Walker(picture, target, device, back).walk();
+}
+
+}  // namespace zorv::wmf

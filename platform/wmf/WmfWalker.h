@@ -1,0 +1,202 @@
+#pragma once
+// The one interpreter of a metafile's records. The walker owns everything the records change (the
+// window, the saved states, the object table and the selected objects, the current point, the
+// text alignment, the colours and the clip) and plays each decoded record (WmfRecords.h): for a
+// drawing record it decides once what the back end must do and hands it a typed primitive, with
+// the style to draw it in and what of that style changed since the primitive before. The painter
+// back end draws what it is handed on a QPainter (WmfPainter.h), the counter back end charges
+// what drawing it costs on the device (WmfCounter.h); neither decides anything itself, so the
+// count is the count of what is drawn.
+//
+// Coordinates: primitives are in the picture's logical units; style.mapping maps them into the
+// target's coordinates (the painter's, where the picture's frame fills the target), and the
+// device's transform maps those into its pixels. The clip is kept as one rectangle in the
+// target's coordinates (the target and every clip record since, intersected). What is handed on
+// lies inside the device's visible part (the device, its painter's clip and the picture's clip
+// rectangle), grown by the pen's reach: a primitive wholly inside it is handed on as it is; one
+// partly inside is cut to it in device pixels (WmfClip.h) and handed on as the cut polygons and
+// lines, mapped back into logical units; one wholly outside is not handed on. Under an empty clip
+// nothing is handed on, but a text drawn at the current point still moves it past the text.
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "platform/wmf/WmfRecords.h"
+
+class QPainter;
+
+namespace zorv::wmf {
+
+// The device a picture is drawn on, as its painter stands.
+struct Device {
+    bool vector = false;     // it describes the drawing (a PDF or printed page, a recording)
+    QTransform toDevice;     // the target's coordinates (the painter's) to the device's pixels
+    QRectF visible;          // the part of the device that can be drawn on, in its pixels
+    bool anyDevice = false;  // stands for every device: texts are taken as glyphs
+
+    // The device a painter draws on, as it stands (its transform and clip, in device pixels: a
+    // device pixel ratio included).
+    static Device of(const QPainter& painter);
+    // A page of a vector device that shows the whole target as it is: what every device is asked
+    // for the picture, at least.
+    static Device page(const QRectF& target);
+
+    bool operator==(const Device&) const = default;
+};
+
+// What a primitive is drawn with, as the painter is to have it.
+struct Style {
+    QPen pen;
+    QBrush brush;
+    QColor background;
+    bool opaque = true;  // the background mode: hatches and dashes show it
+    QTransform mapping;  // logical units to the target's coordinates
+    QRectF clip;         // in the target's coordinates
+
+    bool operator==(const Style&) const = default;
+};
+
+// What of the style changed since the primitive before. The back end begins with the target as
+// its clip and nothing else set: the first style changes everything but the clip; a clip change
+// changes everything (the style is given whole).
+enum Change : unsigned {
+    PenChange = 1,
+    BrushChange = 2,
+    MappingChange = 4,
+    BackgroundChange = 8,
+    ClipChange = 16,
+    EveryChange = 31,
+};
+
+// A shape cut to the visible part, in logical units: its fill (filled with the brush, no pen)
+// and its outline's pieces (drawn with the pen as open lines, nothing filled).
+struct CutShape {
+    std::vector<QPolygonF> fill;
+    Qt::FillRule rule = Qt::OddEvenFill;
+    std::vector<QPolygonF> strokes;
+};
+
+// A text as it is drawn: in its font at the font's pixel size, turned by angle about its
+// reference point at and scaled by scale (a font larger than MaxFontPixels is drawn at that size,
+// scaled); origin, box and outline are in the run's units (the font's pixels), from at.
+struct TextRun {
+    QPointF at;
+    double angle = 0;  // degrees, counter-clockwise
+    double scale = 1;
+    QString text;
+    const QFont* font = nullptr;  // its pixel size in logical units
+    bool glyphs = true;           // drawn as glyphs; else filled as outlines (outline holds them)
+    QPointF origin;               // where its baseline starts, after the alignment's offsets
+    double advance = 0;           // its width
+    QRectF box;                   // the box it fills: its advance by its line height
+    QColor colour;
+    bool ground = false;          // its box is filled with the background colour first
+    std::vector<QPolygonF> groundCut;  // ... or, its box being partly outside, these polygons
+    QPainterPath outline;         // the glyphs' outlines (cut to the visible part)
+
+    // The run's units to logical units.
+    QTransform transform() const;
+};
+
+// Work the walker does itself for the primitives it hands on.
+enum class Prepared {
+    Face,  // a face looked up for the first time in the walk
+    Font,  // a font built when a text first used it: its QFont and metrics made
+    Curve, // a curve flattened (amount: its points)
+    Cut,   // a shape cut to the visible part (amount: its points before the cut)
+};
+
+// The clock a drawing's deadline is read on.
+using DrawingClock = std::chrono::steady_clock;
+
+class BackEnd {
+public:
+    virtual ~BackEnd() = default;
+    // The style of the primitives that follow, when something of it changed (changes says what).
+    virtual void style(const Style& s, unsigned changes) = 0;
+    virtual void line(const QPointF& from, const QPointF& to) = 0;
+    virtual void polyline(const QPolygonF& points) = 0;
+    virtual void polygon(const QPolygonF& points, Qt::FillRule rule) = 0;
+    // Each polygon closed (its first point repeated at its end), filled as one path.
+    virtual void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule rule) = 0;
+    virtual void rectangle(const QRectF& box) = 0;
+    virtual void ellipse(const QRectF& box) = 0;
+    virtual void roundedRectangle(const QRectF& box, double rx, double ry) = 0;
+    virtual void arc(const Arc& arc) = 0;
+    virtual void cut(const CutShape& shape) = 0;
+    // A box filled with the background colour: whole, or the polygons left of it.
+    virtual void ground(const QRectF& box) = 0;
+    virtual void ground(const std::vector<QPolygonF>& cut) = 0;
+    virtual void text(const TextRun& run) = 0;
+    virtual void prepared(Prepared, double) {}
+    // A text the walker placed: measured in its font (its advance, for its box or the current
+    // point), or only seen to lie too far away for that.
+    virtual void laidOut(const QFont&, qsizetype, bool) {}
+    // Whether the walk stops here, asked between records: the rest would make no difference (a
+    // count past its limit), or there is no time left to draw them.
+    virtual bool done() const { return false; }
+};
+
+// Whether glyphs of this pixel size can be drawn under the transform t (the text's units to the
+// device's pixels): it scales both ways alike, within a factor of two, and the glyphs come out
+// between one and 512 pixels. Other texts are drawn as outlines (the glyph cache is not made for
+// such glyphs).
+bool GlyphsDrawable(const QTransform& t, int pixelSize);
+
+// The largest pixel size a font is built at: its metrics do not hold beyond it.
+inline constexpr int MaxFontPixels = 16384;
+
+// A font object, built (its QFont at its pixel size, and its metrics) when a text first uses it.
+struct FontObject {
+    const CreateFont* made = nullptr;  // none for the standard font the walk starts with
+    struct Built {
+        QFont font;
+        QFontMetricsF metrics;
+        double scale = 1;  // the font's height over its pixel size (above MaxFontPixels)
+    };
+    std::optional<Built> built;
+};
+
+// The picture's object table: an object takes the lowest free slot, as the format has it, found
+// in constant time from a bitmap of the free slots.
+class ObjectTable {
+public:
+    struct Other {};
+    using Object = std::variant<Other, QPen, QBrush, std::shared_ptr<FontObject>>;
+
+    explicit ObjectTable(int size);
+    // Puts the object in the lowest free slot and returns that slot; -1, the object not kept,
+    // when none is free.
+    int add(Object object);
+    // The object in slot; null when the slot is free or past the table.
+    const Object* at(std::uint16_t slot) const;
+    // Frees the slot (nothing when it is free or past the table).
+    void remove(std::uint16_t slot);
+    int freeSlots() const { return free_; }
+
+private:
+    std::vector<Object> objects_;
+    std::array<std::uint64_t, MaxObjects / 64> freeBits_{};  // a set bit is a free slot
+    int free_ = 0;
+};
+
+// Walks the records of a picture whose frame fills target on device, handing each primitive to
+// back; returns whether it walked every record (back was not done before the last).
+bool Walk(const PictureData& picture, const QRectF& target, const Device& device, BackEnd& back);
+
+}  // namespace zorv::wmf

@@ -1,8 +1,0 @@
-#include "core/CalcModel.h"
-
-#include <QString>
-#include <cmath>
-
-#include "core/NumberText.h"
-#include "core/Program.h"
-#include <core/Forms.h>

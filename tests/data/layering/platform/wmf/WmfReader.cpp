@@ -1,0 +1,4 @@
+#include "platform/wmf/WmfReader.h"
+
+#include "platform/Window.h"
+#include "platform/wmf/WmfPicture.h"

@@ -1,0 +1,313 @@
+#pragma once
+// Hand-made Windows metafiles for the reader's tests: records as function and parameter words,
+// wrapped in a placeable header (frame in logical units) and the metafile header.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/wmf/WmfReader.h"
+
+namespace zorv::testing {
+
+struct WmfRecord {
+    std::uint16_t function;
+    std::vector<std::uint16_t> params;
+};
+
+inline void putWord(QByteArray& out, std::uint16_t w)
+{
+    out.append(char(w & 0xFF));
+    out.append(char(w >> 8));
+}
+
+inline void putDword(QByteArray& out, std::uint32_t d)
+{
+    putWord(out, std::uint16_t(d & 0xFFFF));
+    putWord(out, std::uint16_t(d >> 16));
+}
+
+inline std::uint16_t colourLow(int r, int g)
+{
+    return std::uint16_t(r | (g << 8));
+}
+
+// The records' bytes, the end record appended unless told otherwise.
+inline QByteArray recordBytes(const std::vector<WmfRecord>& records, bool withEnd = true)
+{
+    QByteArray body;
+    for (const WmfRecord& r : records) {
+        putDword(body, std::uint32_t(3 + r.params.size()));
+        putWord(body, r.function);
+        for (std::uint16_t w : r.params)
+            putWord(body, w);
+    }
+    if (withEnd) {
+        putDword(body, 3);
+        putWord(body, 0);
+    }
+    return body;
+}
+
+// A placeable metafile with the frame (0, 0)-(width, height) and objects object slots.
+inline QByteArray placeableWmf(const std::vector<WmfRecord>& records, int width = 100, int height = 100,
+                               int unitsPerInch = 1440, int objects = 8, bool withEnd = true)
+{
+    QByteArray out;
+    putDword(out, 0x9AC6CDD7u);
+    putWord(out, 0);
+    putWord(out, 0);
+    putWord(out, 0);
+    putWord(out, std::uint16_t(width));
+    putWord(out, std::uint16_t(height));
+    putWord(out, std::uint16_t(unitsPerInch));
+    putDword(out, 0);
+    std::uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= std::uint16_t(std::uint8_t(out[2 * i]) | (std::uint8_t(out[2 * i + 1]) << 8));
+    putWord(out, sum);
+    const QByteArray body = recordBytes(records, withEnd);
+    putWord(out, 1);
+    putWord(out, 9);
+    putWord(out, 0x0300);
+    putDword(out, std::uint32_t((18 + body.size()) / 2));
+    putWord(out, std::uint16_t(objects));
+    putDword(out, 0);
+    putWord(out, 0);
+    return out + body;
+}
+
+// Common records.
+inline WmfRecord solidBrush(int r, int g, int b) { return {0x02FC, {0, colourLow(r, g), std::uint16_t(b), 0}}; }
+inline WmfRecord nullBrush() { return {0x02FC, {1, 0, 0, 0}}; }
+inline WmfRecord pen(int width, int r, int g, int b, int style = 0)
+{
+    return {0x02FA, {std::uint16_t(style), std::uint16_t(width), 0, colourLow(r, g), std::uint16_t(b)}};
+}
+inline WmfRecord nullPen() { return {0x02FA, {5, 0, 0, 0, 0}}; }
+inline WmfRecord select(int slot) { return {0x012D, {std::uint16_t(slot)}}; }
+inline WmfRecord deleteObject(int slot) { return {0x01F0, {std::uint16_t(slot)}}; }
+inline WmfRecord rectangle(int left, int top, int right, int bottom)
+{
+    return {0x041B, {std::uint16_t(bottom), std::uint16_t(right), std::uint16_t(top), std::uint16_t(left)}};
+}
+inline WmfRecord polygon(std::initializer_list<std::pair<int, int>> points, std::uint16_t function = 0x0324)
+{
+    WmfRecord r{function, {std::uint16_t(points.size())}};
+    for (const auto& [x, y] : points) {
+        r.params.push_back(std::uint16_t(x));
+        r.params.push_back(std::uint16_t(y));
+    }
+    return r;
+}
+
+// A polygon zigzagging between the extremes of the logical range, its points seven units apart
+// down the picture.
+inline WmfRecord bigPolygon(int points)
+{
+    WmfRecord r{0x0324, {std::uint16_t(points)}};
+    for (int i = 0; i < points; ++i) {
+        r.params.push_back(std::uint16_t(i % 2 ? 32767 : -32768));
+        r.params.push_back(std::uint16_t(i * 7));
+    }
+    return r;
+}
+
+// Three hostile pictures in the shipped diagram's frame (9000 x 6585 twips), each built when asked
+// for: they are megabytes long. Fewer repeats give the same shapes smaller.
+constexpr int DiagramWidth = 9000;
+constexpr int DiagramHeight = 6585;
+
+// A font of height -32768, then 3,500 texts of 2,000 characters (7.0 MB).
+inline QByteArray hugeTextsWmf(int texts = 3500)
+{
+    std::vector<WmfRecord> records{
+        {0x02FB, {0x8000, 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, select(0)};
+    WmfRecord text{0x0521, {2000}};
+    text.params.resize(1 + 1000, 0x4D57);  // "WM" repeated
+    text.params.push_back(0);              // y
+    text.params.push_back(0);              // x
+    for (int i = 0; i < texts; ++i) {
+        text.params[1001] = std::uint16_t(i * 37 % DiagramHeight);
+        text.params[1002] = std::uint16_t(i * 53 % DiagramWidth - 4000);
+        records.push_back(text);
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// Filled polygons of 1,000 points each, zigzagging across the frame, drawn with a pen 3,000 units
+// wide (7.8 MB).
+inline QByteArray widePenPolygonsWmf(int polygons = 1950, int penWidth = 3000)
+{
+    std::vector<WmfRecord> records{pen(penWidth, 0, 0, 160), select(0), solidBrush(200, 40, 40), select(1)};
+    for (int i = 0; i < polygons; ++i) {
+        WmfRecord r{0x0324, {1000}};
+        for (int k = 0; k < 1000; ++k) {
+            r.params.push_back(std::uint16_t(k * DiagramWidth / 999));
+            r.params.push_back(std::uint16_t(k % 2 ? (i * 7) % 500 : DiagramHeight - (i * 11) % 500));
+        }
+        records.push_back(r);
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// 199,982 move and line records, lines across the frame in the default pen (2.0 MB).
+inline QByteArray manyLinesWmf(int lines = 99991)
+{
+    std::vector<WmfRecord> records;
+    records.reserve(2 * std::size_t(lines));
+    for (int i = 0; i < lines; ++i) {
+        const int y = i % DiagramHeight;
+        records.push_back({0x0214, {std::uint16_t(y), 0}});
+        records.push_back({0x0213, {std::uint16_t(DiagramHeight - y), std::uint16_t(DiagramWidth)}});
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
+// Pictures whose geometry lies far outside the part that shows, under a window 10 x 10 units
+// from the origin (a unit is 60 x 44 pixels of the Diagram window, and the logical range reaches
+// two million pixels beyond it), or at the logical extremes of a frame of 15 x 11 units: shapes
+// around the visible part, through it, or beside it.
+struct FarOff {
+    const char* name;
+    QByteArray data;
+    bool shows;               // something of it is sure to show in the visible part
+    double reach = 4;         // how far outside the visible part its pen and smoothing reach, in pixels
+    bool fitsTheScreen = true;  // drawn on the Diagram window's screen within the budget
+};
+
+inline std::uint16_t logical(double v)
+{
+    return std::uint16_t(std::int16_t(std::lround(std::clamp(v, -32768.0, 32767.0))));
+}
+
+// A star polygon {points / step} about (5, 5), its vertices 32,760 units out.
+inline WmfRecord starPolygon(int points, int step)
+{
+    WmfRecord r{0x0324, {std::uint16_t(points)}};
+    for (int k = 0; k < points; ++k) {
+        const double a = 2 * 3.14159265358979323846 * double(k) * step / points;
+        r.params.push_back(logical(5 + 32760 * std::cos(a)));
+        r.params.push_back(logical(5 + 32760 * std::sin(a)));
+    }
+    return r;
+}
+
+inline std::vector<FarOff> farOffPictures()
+{
+    const std::vector<WmfRecord> small = {pen(0, 0, 0, 0), select(0), solidBrush(200, 40, 40), select(1),
+                                          {0x020B, {0, 0}}, {0x020C, {10, 10}}};
+    auto with = [&](std::vector<WmfRecord> more, std::vector<WmfRecord> before = {}) {
+        std::vector<WmfRecord> r = small;
+        r.insert(r.end(), before.begin(), before.end());
+        r.insert(r.end(), more.begin(), more.end());
+        return placeableWmf(r);
+    };
+    const std::uint16_t lo = 0x8000, hi = 0x7FFF;
+    std::vector<FarOff> out;
+    out.push_back({"quadrilaterals_120", with(std::vector<WmfRecord>(120, polygon({{-2, -32768}, {-1, 32767}, {12, 32767}, {13, -32768}}))), true});
+    out.push_back({"star_1001_winding", with({starPolygon(1001, 500)}, {nullPen(), select(2), {0x0106, {2}}}), true});
+    out.push_back({"lines_across_and_beside",
+                   with({{0x0214, {lo, lo}}, {0x0213, {hi, hi}}, {0x0214, {std::uint16_t(-1), lo}}, {0x0213, {std::uint16_t(-1), hi}}}),
+                   true});
+    WmfRecord zigzag{0x0325, {100}};
+    for (int p = 0; p < 100; ++p) {
+        zigzag.params.push_back(p % 2 ? hi : lo);
+        zigzag.params.push_back(std::uint16_t(p % 4 < 2 ? -1 : 11));
+    }
+    out.push_back({"polyline_beside", with({zigzag}), false});
+    out.push_back({"ellipse_around", with({{0x0418, {hi, hi, lo, lo}}}), true});
+    out.push_back({"ellipse_through", with({{0x0418, {hi, 5, lo, lo}}}), true});
+    out.push_back({"rounded_rectangle_through", with({{0x061C, {std::uint16_t(-1), std::uint16_t(-1), hi, 5, lo, lo}}}), true});
+    out.push_back({"arc_through", with({{0x0817, {lo, 0, hi, 0, hi, 5, lo, lo}}}), true});
+    out.push_back({"pie_around", with({{0x081A, {lo, 0, hi, 0, hi, hi, lo, lo}}}), true});
+    out.push_back({"chord_through", with({{0x0830, {lo, 0, hi, 0, hi, 5, lo, lo}}}), true});
+    out.push_back({"texts_beside",
+                   with({{0x0521, {4, 0x4141, 0x4141, std::uint16_t(-30000), std::uint16_t(-30000)}},
+                         {0x0521, {4, 0x4141, 0x4141, 40, 3}}},
+                        {{0x02FB, {std::uint16_t(-1), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, select(2)}),
+                   false});
+    out.push_back({"huge_text",
+                   with({{0x0521, {4, 0x4D57, 0x4D57, 0, std::uint16_t(-1)}}},
+                        {{0x02FB, {0x8000, 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}}, select(2)}),
+                   false});
+    std::vector<WmfRecord> extremes = {pen(1, 0, 0, 0), select(0), solidBrush(200, 40, 40), select(1)};
+    for (int i = 0; i < 3000; ++i) {
+        extremes.push_back(rectangle(-32768 + i % 3, -32768, 32767, 32767 - i % 3));
+        extremes.push_back({0x0214, {std::uint16_t(-32768 + i % 5), lo}});
+        extremes.push_back({0x0213, {hi, std::uint16_t(32767 - i % 5)}});
+    }
+    // A unit is 40 pixels: the pen reaches 20 pixels out, and smoothing 2 more. Filling the window
+    // 3,000 times is more than the screen's budget.
+    out.push_back({"frame_15x11_rectangles_and_lines_3000", placeableWmf(extremes, 15, 11, 2), true, 22, false});
+    return out;
+}
+
+// What became of a picture drawn on a device: not read, or read and then drawn or refused there.
+struct DrawOutcome {
+    bool read = false;
+    bool drawn = false;
+    QString why;        // the reason it was not read or not drawn
+    double work = 0;    // counted on the device
+};
+
+// Reads data and draws its picture with its frame filling target (the whole device when empty),
+// on a white image of the given size (the Diagram window's by default) or on a PDF page.
+enum class On { Screen, Pdf };
+inline DrawOutcome drawOn(const QByteArray& data, On on = On::Screen, QSize size = {600, 439}, QRectF target = {})
+{
+    DrawOutcome out;
+    WmfPicture picture;
+    const WmfReadResult r = ReadWmf(data, picture);
+    out.read = r.ok;
+    out.why = r.error;
+    if (!r.ok)
+        return out;
+    auto draw = [&](QPainter& p) {
+        const QRectF place = target.isEmpty() ? QRectF(QPointF(0, 0), QSizeF(size)) : target;
+        p.setRenderHint(QPainter::Antialiasing);
+        out.work = picture.drawingWork(p, place);
+        out.why = picture.drawableOn(p, place).error;
+        out.drawn = picture.paint(p, place);
+    };
+    if (on == On::Screen) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        draw(p);
+    } else {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        QPainter p(&pdf);
+        // The window's pixels on the page, as the print draws them.
+        p.scale(1200 / 96.0, 1200 / 96.0);
+        p.setClipRect(QRect(QPoint(0, 0), size));
+        draw(p);
+    }
+    return out;
+}
+
+// Paints data's picture into a white image of the given size; a null image when it is not read.
+inline QImage paintWmf(const QByteArray& data, QSize size = {100, 100})
+{
+    WmfPicture picture;
+    if (!ReadWmf(data, picture).ok)
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    picture.paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+}  // namespace zorv::testing

@@ -1,0 +1,395 @@
+// The walker is the one interpreter of the records, for the painter and for the counter: every
+// record kind that reaches the painter is charged on the screen and on a page, and clip records
+// reach the painter as one rectangle set when something is drawn, however many there are.
+
+#include <QPainterPath>
+#include <QPaintEngine>
+#include <gtest/gtest.h>
+
+#include "WmfTestSupport.h"
+#include "platform/wmf/WmfWalker.h"
+
+namespace zorv::testing {
+namespace {
+
+const WmfRecord kFont{0x02FB, {std::uint16_t(-20), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}};
+const std::vector<WmfRecord> kTools = {pen(2, 0, 0, 255), select(0), solidBrush(255, 0, 0), select(1), kFont, select(2)};
+
+struct KindCase {
+    const char* name;
+    std::vector<WmfRecord> records;  // after the tools
+};
+
+const KindCase kKinds[] = {
+    {"move_and_line", {{0x0214, {10, 10}}, {0x0213, {90, 90}}}},
+    {"polyline", {polygon({{10, 10}, {90, 50}, {10, 90}}, 0x0325)}},
+    {"polygon", {polygon({{10, 10}, {90, 50}, {10, 90}})}},
+    {"poly_polygon", {{0x0538, {2, 3, 3, 10, 10, 40, 10, 10, 40, 60, 60, 90, 60, 60, 90}}}},
+    {"rectangle", {rectangle(10, 10, 90, 90)}},
+    {"ellipse", {{0x0418, {90, 90, 10, 10}}}},
+    {"rounded_rectangle", {{0x061C, {20, 20, 90, 90, 10, 10}}}},
+    {"arc", {{0x0817, {0, 50, 50, 100, 90, 90, 10, 10}}}},
+    {"pie", {{0x081A, {0, 50, 50, 100, 90, 90, 10, 10}}}},
+    {"chord", {{0x0830, {0, 50, 50, 100, 90, 90, 10, 10}}}},
+    {"text", {{0x0521, {2, 0x4848, 40, 20}}}},
+    {"extended_text", {{0x0A32, {40, 20, 2, 0, 0x4848}}}},
+    {"extended_text_opaque_box", {{0x0201, {colourLow(0, 0), 255}}, {0x0A32, {40, 20, 0, 0x0002, 20, 20, 80, 80}}}},
+};
+
+class WmfEveryKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(WmfEveryKind, DrawnAndChargedOnScreenAndPage)
+{
+    std::vector<WmfRecord> records = kTools;
+    records.insert(records.end(), GetParam().records.begin(), GetParam().records.end());
+    const QByteArray with = placeableWmf(records);
+    const QByteArray without = placeableWmf(kTools);
+    // It reaches the painter: something is drawn.
+    const QImage image = paintWmf(with);
+    ASSERT_FALSE(image.isNull());
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != 0xFFFFFFFF ? 1 : 0;
+    EXPECT_GT(inked, 0);
+    // And it is charged, as pixels on the screen and as a description on a page.
+    for (const On on : {On::Screen, On::Pdf}) {
+        const DrawOutcome a = drawOn(with, on);
+        const DrawOutcome b = drawOn(without, on);
+        ASSERT_TRUE(a.drawn && b.drawn);
+        EXPECT_GT(a.work, b.work + 100) << (on == On::Screen ? "screen" : "page");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, WmfEveryKind, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A paint device whose engine records the clip changes and the drawings it is given, and where
+// on the device their points lie.
+class RecordingEngine : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled))
+            ++clipChanges;
+        if (state.state() & DirtyTransform)
+            transform_ = state.transform();
+    }
+    void drawPath(const QPainterPath& path) override
+    {
+        for (const QPolygonF& p : path.toSubpathPolygons(transform_))
+            reach(p);
+    }
+    void drawPolygon(const QPointF* points, int n, PolygonDrawMode) override
+    {
+        reach(transform_.map(QPolygonF(QList<QPointF>(points, points + n))));
+    }
+    void drawRects(const QRectF* rects, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            reach(transform_.map(QPolygonF(rects[i])));
+    }
+    void drawLines(const QLineF* lines, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            reach(transform_.map(QPolygonF{lines[i].p1(), lines[i].p2()}));
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return User; }
+
+    int clipChanges = 0;
+    int drawings = 0;
+    QRectF reached;  // the device bounds of every point drawn
+
+private:
+    void reach(const QPolygonF& device)
+    {
+        ++drawings;
+        if (!device.isEmpty())
+            reached = reached.isNull() ? device.boundingRect() : reached | device.boundingRect();
+    }
+    QTransform transform_;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(QSize size = {100, 100}) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return 1 * int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    mutable RecordingEngine engine;
+
+private:
+    QSize size_;
+};
+
+struct ClipCase {
+    const char* name;
+    std::vector<WmfRecord> records;
+    int drawings;
+    int mostClipChanges;
+};
+
+std::vector<WmfRecord> clipsThenRectangle(int clips)
+{
+    std::vector<WmfRecord> r = {nullPen(), select(0), solidBrush(255, 0, 0), select(1)};
+    for (int i = 0; i < clips; ++i)
+        r.push_back({0x0416, {std::uint16_t(100 - i % 40), std::uint16_t(100 - i % 30), std::uint16_t(i % 40),
+                              std::uint16_t(i % 30)}});
+    r.push_back(rectangle(0, 0, 100, 100));
+    return r;
+}
+
+std::vector<WmfRecord> saveClipLineRestore(int cycles)
+{
+    std::vector<WmfRecord> r = {pen(1, 0, 0, 0), select(0)};
+    for (int i = 0; i < cycles; ++i) {
+        r.push_back({0x001E, {}});
+        r.push_back({0x0416, {80, 80, std::uint16_t(i % 20), 10}});
+        r.push_back(polygon({{0, 50}, {100, 50}}, 0x0325));
+        r.push_back({0x0127, {std::uint16_t(-1)}});
+    }
+    return r;
+}
+
+const ClipCase kClipCases[] = {
+    // The painter's clip is set once (the target), then once more for the rectangle.
+    {"5000_clips_then_one_rectangle", clipsThenRectangle(5000), 1, 4},
+    {"199990_clips_then_one_rectangle", clipsThenRectangle(199990), 1, 4},
+    // Each line under its own clip: one change per line, not a list growing with them.
+    {"2000_cycles_of_save_clip_line_restore", saveClipLineRestore(2000), 2000, 2 + 4 * 2000},
+};
+
+class WmfClip : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(WmfClip, PainterGetsOneRectangleWhenDrawing)
+{
+    const ClipCase& c = GetParam();
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(placeableWmf(c.records), picture).ok);
+    RecordingDevice device;
+    {
+        QPainter p(&device);
+        ASSERT_TRUE(picture.paint(p, QRectF(0, 0, 100, 100)));
+    }
+    EXPECT_EQ(device.engine.drawings, c.drawings);
+    EXPECT_LE(device.engine.clipChanges, c.mostClipChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, WmfClip, ::testing::ValuesIn(kClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drawing gives up once its deadline has passed, between primitives: at most the first is drawn
+// and the picture is reported as not drawn; a far deadline draws them all.
+TEST(WmfDeadline, PassedDeadlineStopsBetweenPrimitives)
+{
+    std::vector<WmfRecord> records = {nullPen(), select(0), solidBrush(255, 0, 0), select(1)};
+    for (int i = 0; i < 5; ++i)
+        records.push_back(rectangle(10 * i, 10 * i, 10 * i + 20, 10 * i + 20));
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(placeableWmf(records), picture).ok);
+    const WmfPicture::DrawingClock::time_point now = WmfPicture::DrawingClock::now();
+    const struct {
+        WmfPicture::DrawingClock::time_point deadline;
+        bool drawn;
+        int fewest, most;
+    } cases[] = {
+        {now - std::chrono::seconds(1), false, 0, 1},
+        {now + std::chrono::hours(1), true, 5, 5},
+    };
+    for (const auto& c : cases) {
+        RecordingDevice device;
+        {
+            QPainter p(&device);
+            EXPECT_EQ(picture.paint(p, QRectF(0, 0, 100, 100), c.deadline), c.drawn);
+        }
+        EXPECT_GE(device.engine.drawings, c.fewest);
+        EXPECT_LE(device.engine.drawings, c.most);
+    }
+}
+
+// The clip still limits what is drawn: the intersection of every clip record.
+TEST(WmfClip, IntersectionOfTheClipRecordsLimitsDrawing)
+{
+    const QImage image = paintWmf(placeableWmf(clipsThenRectangle(50)));
+    ASSERT_FALSE(image.isNull());
+    // The clips leave (29, 39)-(71, 61) logical, the pixels there on a 100 x 100 image.
+    EXPECT_EQ(image.pixel(50, 50), 0xFFFF0000);
+    EXPECT_EQ(image.pixel(31, 41), 0xFFFF0000);
+    EXPECT_EQ(image.pixel(69, 59), 0xFFFF0000);
+    for (const QPoint outside : {QPoint(25, 50), QPoint(75, 50), QPoint(50, 35), QPoint(50, 65)})
+        EXPECT_EQ(image.pixel(outside), 0xFFFFFFFF) << outside.x() << "," << outside.y();
+}
+
+}  // namespace
+}  // namespace zorv::testing
+
+namespace zorv::testing {
+namespace {
+
+// Geometry far outside the visible part reaches the device only inside it (grown by the thin
+// pen's reach and smoothing): cut, or not handed on at all; what covers the visible part is drawn.
+class WmfFarOff : public ::testing::TestWithParam<FarOff> {};
+
+TEST_P(WmfFarOff, ReachesTheDeviceOnlyWhereItShows)
+{
+    const FarOff& c = GetParam();
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(c.data, picture).ok);
+    RecordingDevice device({600, 439});
+    {
+        QPainter p(&device);
+        ASSERT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439)));
+    }
+    if (c.shows) {
+        EXPECT_GT(device.engine.drawings, 0);
+    }
+    if (device.engine.drawings > 0) {
+        const QRectF near = QRectF(0, 0, 600, 439).adjusted(-c.reach, -c.reach, c.reach, c.reach);
+        EXPECT_TRUE(near.contains(device.engine.reached))
+            << device.engine.reached.x() << "," << device.engine.reached.y() << " "
+            << device.engine.reached.width() << "x" << device.engine.reached.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WmfFarOff, ::testing::ValuesIn(farOffPictures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The object table gives an object the lowest free slot, whatever was freed in what order, and
+// keeps nothing when it is full.
+TEST(WmfObjectTable, LowestFreeSlotIsTaken)
+{
+    wmf::ObjectTable table(wmf::MaxObjects);
+    for (int i = 0; i < wmf::MaxObjects; ++i)
+        ASSERT_EQ(table.add(QPen(Qt::black)), i);
+    EXPECT_EQ(table.freeSlots(), 0);
+    EXPECT_EQ(table.add(QBrush(Qt::red)), -1);
+    for (const std::uint16_t slot : {700, 3, 64, 3, 5000})
+        table.remove(slot);
+    EXPECT_EQ(table.freeSlots(), 3);
+    EXPECT_EQ(table.at(3), nullptr);
+    EXPECT_EQ(table.at(5000), nullptr);
+    ASSERT_NE(table.at(4), nullptr);
+    EXPECT_TRUE(std::holds_alternative<QPen>(*table.at(4)));
+    EXPECT_EQ(table.add(QBrush(Qt::red)), 3);
+    EXPECT_TRUE(std::holds_alternative<QBrush>(*table.at(3)));
+    EXPECT_EQ(table.add(wmf::ObjectTable::Other{}), 64);
+    EXPECT_EQ(table.add(QBrush(Qt::red)), 700);
+    EXPECT_EQ(table.add(QBrush(Qt::red)), -1);
+
+    wmf::ObjectTable none(0);
+    EXPECT_EQ(none.add(QPen()), -1);
+    EXPECT_EQ(none.at(0), nullptr);
+}
+
+// The records decoded as the reader decodes them (those it skips left out), in a picture of the
+// given frame and object table: for walking them without a file.
+wmf::PictureData decodedPicture(const std::vector<WmfRecord>& records, QRectF frame = {0, 0, 100, 100},
+                                       int objects = 8)
+{
+    wmf::PictureData d;
+    d.frame = frame;
+    d.objectSlots = objects;
+    for (const WmfRecord& r : records) {
+        QByteArray words;
+        for (std::uint16_t w : r.params)
+            putWord(words, w);
+        wmf::Decoded decoded = wmf::Decode(r.function, wmf::Words(words.constData(), r.params.size()));
+        if (decoded.record)
+            d.records.push_back(std::move(*decoded.record));
+    }
+    return d;
+}
+
+// A back end that counts what it is handed and what the walker prepared for it.
+class TallyBackEnd : public wmf::BackEnd {
+public:
+    void style(const wmf::Style&, unsigned) override {}
+    void line(const QPointF&, const QPointF&) override { ++primitives; }
+    void polyline(const QPolygonF&) override { ++primitives; }
+    void polygon(const QPolygonF&, Qt::FillRule) override { ++primitives; }
+    void polyPolygon(const std::vector<QPolygonF>&, Qt::FillRule) override { ++primitives; }
+    void rectangle(const QRectF&) override { ++primitives; }
+    void ellipse(const QRectF&) override { ++primitives; }
+    void roundedRectangle(const QRectF&, double, double) override { ++primitives; }
+    void arc(const wmf::Arc&) override { ++primitives; }
+    void cut(const wmf::CutShape&) override { ++primitives; }
+    void ground(const QRectF&) override { ++primitives; }
+    void ground(const std::vector<QPolygonF>&) override { ++primitives; }
+    void text(const wmf::TextRun& run) override { texts.push_back(run.font->pixelSize()); }
+    void prepared(wmf::Prepared what, double) override { fontsBuilt += what == wmf::Prepared::Font ? 1 : 0; }
+
+    int primitives = 0;
+    int fontsBuilt = 0;
+    std::vector<int> texts;  // the pixel size of each text's font
+};
+
+WmfRecord fontOf(int height)
+{
+    return {0x02FB, {std::uint16_t(height), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}};
+}
+
+const WmfRecord kText{0x0521, {2, 0x4141, 50, 10}};
+
+struct LazyFontCase {
+    const char* name;
+    std::vector<WmfRecord> records;
+    int objects;
+    int fontsBuilt;
+    std::vector<int> texts;
+};
+
+std::vector<WmfRecord> fullTableThenFonts()
+{
+    std::vector<WmfRecord> r(wmf::MaxObjects, pen(1, 0, 0, 0));
+    r.insert(r.end(), 148000, fontOf(-30));
+    r.push_back(select(wmf::MaxObjects - 1));
+    r.push_back(kText);
+    return r;
+}
+
+const LazyFontCase kLazyFontCases[] = {
+    {"built_once_when_a_text_first_uses_it",
+     {fontOf(-10), fontOf(-20), fontOf(-30), select(1), kText, kText, select(2), deleteObject(0)}, 8, 1, {20, 20}},
+    {"never_built_when_no_text_uses_it", {fontOf(-10), select(0), deleteObject(0), fontOf(-20)}, 8, 0, {}},
+    {"restored_font_is_not_built_again",
+     {fontOf(-10), fontOf(-20), select(0), kText, {0x001E, {}}, select(1), kText, {0x0127, {std::uint16_t(-1)}}, kText},
+     8, 2, {10, 20, 10}},
+    // The table full of pens: the fonts find no slot and are not made; the text is in the
+    // standard font (12 units).
+    {"fonts_without_a_free_slot", fullTableThenFonts(), wmf::MaxObjects, 1, {12}},
+};
+
+class WmfLazyFonts : public ::testing::TestWithParam<LazyFontCase> {};
+
+TEST_P(WmfLazyFonts, BuiltWhenATextFirstUsesThem)
+{
+    const LazyFontCase& c = GetParam();
+    const wmf::PictureData data = decodedPicture(c.records, QRectF(0, 0, 100, 100), c.objects);
+    TallyBackEnd back;
+    ASSERT_TRUE(wmf::Walk(data, QRectF(0, 0, 100, 100), wmf::Device::page(QRectF(0, 0, 100, 100)), back));
+    EXPECT_EQ(back.fontsBuilt, c.fontsBuilt);
+    EXPECT_EQ(back.texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, WmfLazyFonts, ::testing::ValuesIn(kLazyFontCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zorv::testing

@@ -17,7 +17,7 @@
 #include "platform/QtPrinter.h"
 #include "platform/wmf/WmfReader.h"
 #include "tests/core/CalcModelFixtures.h"
-#include "tests/platform/WmfTestSupport.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
 
 namespace zorv {
 namespace {

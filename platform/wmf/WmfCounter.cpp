@@ -443,13 +443,15 @@ private:
 
 }  // namespace
 
-double Count(const PictureData& picture, const QRectF& target, const Device& device, double limit)
+Counted Count(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+              double limit, const Deadline& deadline)
 {
     CounterBackEnd back(device, limit);
     back.add((device.vector ? VectorWeights : RasterWeights).record * double(picture.records.size()));
-    if (!back.done())
-        Walk(picture, target, device, back);
-    return back.work();
+    if (back.done())
+        return {back.work(), false};
+    const bool late = Walk(picture, fonts, target, device, back, deadline) == WalkEnd::Late;
+    return {back.work(), late};
 }
 
 }  // namespace zorv::wmf

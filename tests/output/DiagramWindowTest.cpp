@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "DiagramTestSupport.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
 #include "core/frmHelpSmall.h"
 #include "platform/TitleBand.h"
 
@@ -237,8 +238,7 @@ TEST_F(DiagramWindow, ThePictureIsPlayedOnceForEveryPaintUntilTheNextLoadOrSize)
 // the next load step.
 TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoad)
 {
-    const auto passed = [] { return frmDiagram::DrawingClock::time_point::min(); };  // every deadline gone by
-    diagram().setDrawingClock(passed);
+    diagram().setDrawingClock(everyDeadlinePassed());
     openDiagram([&](frmDiagram& d) {
         const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
         QCoreApplication::processEvents();
@@ -278,6 +278,50 @@ TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoa
         d.repaint();
         EXPECT_EQ(d.pictureReplays(), 3);
         EXPECT_NE(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));
+        d.cmdDiag_OK->click();
+    });
+}
+
+// A picture given up on screen by the count that precedes its play, though it draws nothing:
+// the clock is read at every record of the count, whatever was drawn.
+TEST_F(DiagramWindow, APictureThatDrawsNothingIsGivenUpOnScreenAtItsDeadline)
+{
+    writeRuntimeFile("Images/ZorvDiag.wmf", fontSizesWmf(60, false));
+    const SteppingClock clock(std::chrono::nanoseconds(WmfPicture::ScreenDrawingTime) / 100);
+    diagram().setDrawingClock(clock.reading());
+    openDiagram([&](frmDiagram& d) {
+        ASSERT_TRUE(d.hasPicture());
+        d.repaint();
+        EXPECT_EQ(d.pictureReplays(), 1);
+        EXPECT_GE(clock.readings(), 100);
+        EXPECT_LE(clock.readings(), 104);
+        d.cmdDiag_OK->click();
+    });
+}
+
+// The load step reads the picture file only when it changed: the window's activation and its
+// next opening take the picture read before (its fonts and counts with it) and still draw it; a
+// file written anew is read again.
+TEST_F(DiagramWindow, AnUnchangedPictureFileIsNotReadAgain)
+{
+    const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
+    QImage first;
+    openDiagram([&](frmDiagram& d) {
+        EXPECT_EQ(d.pictureReads(), 1);  // built, then shown: two load steps
+        first = d.grab().toImage();
+        d.Form_Activate();
+        EXPECT_EQ(d.pictureReads(), 1);
+        d.cmdDiag_OK->click();
+    });
+    flushDeletes();
+    openDiagram([&](frmDiagram& d) {
+        EXPECT_EQ(d.pictureReads(), 0);
+        EXPECT_TRUE(d.hasPicture());
+        EXPECT_TRUE(d.grab().toImage() == first);
+        writeRuntimeFile("Images/ZorvDiag.wmf", placeableWmf({rectangle(0, 0, 9000, 6585)}, 9000, 6585));
+        d.Form_Activate();
+        EXPECT_EQ(d.pictureReads(), 1);
+        EXPECT_EQ(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));  // the new picture: a white box
         d.cmdDiag_OK->click();
     });
 }

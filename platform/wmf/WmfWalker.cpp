@@ -681,9 +681,10 @@ QString FontCache::boundedFace(const QString& face, BackEnd& back)
 
 const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
 {
-    const QString standard = QStringLiteral("Arial");
-    Key key = made ? Key{made->face.isEmpty() ? standard : made->face, made->weight, made->italic, made->underline,
-                         made->strikeOut, made->height, made->cellHeight}
+    // Keyed by the face it is drawn in: the fonts of faces past the first few are those of the
+    // standard face.
+    Key key = made ? Key{boundedFace(made->face.isEmpty() ? QStringLiteral("Arial") : made->face, back), made->weight,
+                         made->italic, made->underline, made->strikeOut, made->height, made->cellHeight}
                    : Key{QString(), 0, false, false, false, 0, false};  // no record's: its height is positive
     if (const auto it = built_.find(key); it != built_.end())
         return it->second;
@@ -691,7 +692,7 @@ const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
     int height = 12;
     bool cellHeight = false;
     if (made) {
-        font = QFont(boundedFace(std::get<0>(key), back));
+        font = QFont(std::get<0>(key));
         font.setWeight(made->weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(made->weight, 1, 1000)));
         font.setItalic(made->italic);
         font.setUnderline(made->underline);

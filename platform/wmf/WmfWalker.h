@@ -186,7 +186,7 @@ inline constexpr int MaxFontPixels = 16384;
 
 // The fonts of a picture's texts, each built (its QFont at its pixel size, and its metrics) when a
 // text first uses it in any walk of the picture, and kept for every later walk: a font is built
-// once per picture, face, weight, slant, decoration and pixel size. The faces are bounded per
+// once per picture and face, weight, slant, decoration and height. The faces are bounded per
 // picture too: the first MaxFaces distinct faces asked for are looked up, later ones are drawn in
 // the standard face. Not for use by more than one thread at a time.
 class FontCache {

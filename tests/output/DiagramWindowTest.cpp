@@ -291,10 +291,14 @@ TEST_F(DiagramWindow, APictureThatDrawsNothingIsGivenUpOnScreenAtItsDeadline)
     diagram().setDrawingClock(clock.reading());
     openDiagram([&](frmDiagram& d) {
         ASSERT_TRUE(d.hasPicture());
-        d.repaint();
+        d.grab();
         EXPECT_EQ(d.pictureReplays(), 1);
         EXPECT_GE(clock.readings(), 100);
         EXPECT_LE(clock.readings(), 104);
+        // Given up, so taken as damaged: a new size does not play it again.
+        d.setFixedSize(d.size() + QSize(30, 20));
+        d.grab();
+        EXPECT_EQ(d.pictureReplays(), 1);
         d.cmdDiag_OK->click();
     });
 }

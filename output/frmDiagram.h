@@ -60,7 +60,8 @@ public:
     explicit frmDiagram(Program& prog);
     ~frmDiagram() override;
 
-    // The load step: busy pointer, picture read, window centred, labels filled, normal pointer.
+    // The load step: busy pointer, picture read (taken again when its file is unchanged), window
+    // centred, labels filled, normal pointer.
     void Form_Load() override;
     // An activation runs the whole load step again.
     void Form_Activate();

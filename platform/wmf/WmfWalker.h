@@ -17,6 +17,11 @@
 // partly inside is cut to it in device pixels (WmfClip.h) and handed on as the cut polygons and
 // lines, mapped back into logical units; one wholly outside is not handed on. Under an empty clip
 // nothing is handed on, but a text drawn at the current point still moves it past the text.
+//
+// Time: a walk reads its deadline's clock before every record, whatever the records before drew,
+// and stops once it has passed; the clipping bounds what one record asks, so it bounds the walk's
+// time past its deadline. The fonts of the texts are the picture's (FontCache), built by the first
+// walk that needs them and taken again by every later one.
 
 #include <QBrush>
 #include <QColor>

@@ -176,7 +176,7 @@ inline QByteArray manyLinesWmf(int lines = 99991)
 
 // Fonts of distinct heights 1, 2, ... n (in the diagram's frame), each created, selected for one
 // text and deleted: a one-character text far outside the frame (drawn nowhere), or, when drawn,
-// a two-character text inside it. 16,000 of the first are 0.9 MB, 1,000 of the second 57 KB.
+// a two-character text inside it. 16,000 of the first are 960 KB, 1,000 of the second 60 KB.
 inline QByteArray fontSizesWmf(int n, bool drawn)
 {
     std::vector<WmfRecord> records;

@@ -41,7 +41,7 @@ QRectF placeOf(const zorv::WmfPicture& picture)
 
 // The steady clock, its last reading kept.
 zorv::WmfPicture::DrawingClock::time_point lastReading;
-zorv::wmf::ClockReading clock()
+zorv::wmf::ClockReading keptClock()
 {
     return [] { return lastReading = zorv::WmfPicture::DrawingClock::now(); };
 }
@@ -59,7 +59,7 @@ void drawChecked(const zorv::WmfPicture& picture, QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF place = placeOf(picture);
-    const zorv::wmf::Deadline deadline = zorv::WmfPicture::drawingDeadline(p, clock());
+    const zorv::wmf::Deadline deadline = zorv::WmfPicture::drawingDeadline(p, keptClock());
     const zorv::WmfReadResult drawable = picture.drawableOn(p, place, deadline);
     if (drawable.ok != drawable.error.isEmpty())
         std::abort();
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     application();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     zorv::WmfPicture picture;
-    const zorv::wmf::Deadline reading = zorv::wmf::Deadline::after(zorv::WmfPicture::ReadingTime, clock());
+    const zorv::wmf::Deadline reading = zorv::wmf::Deadline::after(zorv::WmfPicture::ReadingTime, keptClock());
     const zorv::WmfReadResult r = zorv::ReadWmf(input, picture, reading);
     if (r.ok != r.error.isEmpty() || r.ok == picture.isNull())
         std::abort();

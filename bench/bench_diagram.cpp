@@ -210,9 +210,9 @@ void BM_DiagramOpen(benchmark::State& state, Maker make, bool again)
         }
         frmDiagram& d = prog.forms.frmDiagram.get();
         d.show();
-        d.repaint();
+        const QPixmap shown = d.grab();  // painted as the window system has it painted
         state.PauseTiming();
-        drawn = d.hasPicture() && d.grab().toImage().pixel(twipsToPixels(8000), twipsToPixels(3000)) != qRgb(255, 255, 255);
+        drawn = d.hasPicture() && shown.toImage().pixel(twipsToPixels(8000), twipsToPixels(3000)) != qRgb(255, 255, 255);
         state.ResumeTiming();
         prog.forms.frmDiagram.destroy();
         flushDeletes();

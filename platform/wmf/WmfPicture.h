@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/wmf/WmfRecords.h"
 #include "platform/wmf/WmfCounter.h"
+#include "platform/wmf/WmfRecords.h"
 #include "platform/wmf/WmfWalker.h"
 
 class QByteArray;
@@ -27,7 +27,7 @@ class WmfPicture;
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::Deadline& deadline);
 
 namespace wmf {
-// A sanitizer build runs several times slower: its deadlines are that much longer.
+// A sanitizer build runs several times slower: its deadlines (WmfPicture's) are that much longer.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define ZORV_WMF_SANITIZED 1
@@ -84,7 +84,8 @@ public:
     static constexpr std::chrono::milliseconds ScreenDrawingTime{250 * wmf::TimeScale};
     static constexpr std::chrono::milliseconds PageDrawingTime{1000 * wmf::TimeScale};
     // The deadline of drawing on the painter's device from the clock's reading now (the steady
-    // clock unless one is given): ScreenDrawingTime or PageDrawingTime on.
+    // clock unless one is given): ScreenDrawingTime on a device that fills pixels, PageDrawingTime
+    // on one that describes the drawing.
     static Deadline drawingDeadline(const QPainter& painter, wmf::ClockReading clock = {});
 
     // The drawing work on the painter's device (its kind, transform and clip as they stand) with

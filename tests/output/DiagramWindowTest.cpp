@@ -4,6 +4,8 @@
 // New Simulation, the keyboard and the print of its image.
 
 #include <QApplication>
+#include <QDateTime>
+#include <QPainter>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFile>
@@ -465,6 +467,44 @@ TEST_F(DiagramWindow, PrintFormDrawsPictureAndVisibleLabelsInTwips)
     EXPECT_NEAR(conc->position.y() - soil->position.y(), lineTwips, 20);
     EXPECT_GT(lineTwips, 170);
     EXPECT_LT(lineTwips, 230);
+}
+
+// A picture given up on the page itself, its rehearsal drawn whole, is covered by the ground
+// again: the page looks as that of a window without its picture. The readings of a print that
+// stands still show where the page's play begins (it is the last walk, a reading a record); a
+// clock that jumps an hour half way through it gives the page up there.
+TEST_F(DiagramWindow, APictureGivenUpOnItsPageIsCoveredByTheGround)
+{
+    const QString path = folder.filePath(QStringLiteral("Images/ZorvDiag.wmf"));
+    WmfPicture shipped;
+    ASSERT_TRUE(LoadWmfFile(path, shipped).ok);
+    int written = 0;
+    const auto printed = [&](std::function<frmDiagram::DrawingClock::time_point()> clock) {
+        // The file written anew: read afresh, nothing of an earlier print kept.
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(QDateTime::currentDateTime().addSecs(++written), QFileDevice::FileModificationTime);
+        file.close();
+        frmDiagram& d = diagram();
+        d.Form_Load();
+        d.setDrawingClock(std::move(clock));
+        QImage image(d.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        d.paintClientArea(p);
+        return image;
+    };
+    const SteppingClock still(std::chrono::hours(0));
+    const QImage drawn = printed(still.reading());
+    const int readings = still.readings();
+    const int jump = readings - shipped.recordCount() / 2;
+    const QImage givenUp = printed([count = std::make_shared<int>(0), jump] {
+        return frmDiagram::DrawingClock::time_point() + std::chrono::hours(++*count > jump ? 1 : 0);
+    });
+    ASSERT_TRUE(QFile::remove(path));
+    const QImage without = printed(still.reading());
+    EXPECT_FALSE(diagram().hasPicture());
+    EXPECT_FALSE(drawn == without);
+    EXPECT_TRUE(givenUp == without) << "what was drawn of the picture shows";
 }
 
 }  // namespace

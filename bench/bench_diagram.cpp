@@ -1,8 +1,10 @@
 // The diagram window for a computed simulation: its load step (picture read, window centred,
 // every label filled), one paint of the whole window with its picture on screen, the picture
 // alone, and the print of the window's image onto a page at printer resolution. Then the shipped
-// picture and three hostile replacements of it, each on screen (the whole window painted into an
-// image of its size) and printed to a PDF file.
+// picture and hostile replacements of it, each on screen (the whole window painted into an image
+// of its size), printed to a PDF file, and opened as the Diagram button opens the window: the
+// first opening after the file was written, and an opening again.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include "core/model/CalcModel.h"
 #include "output/frmDiagram.h"
 #include "platform/QtPrinter.h"
+#include "platform/Twips.h"
 #include "platform/wmf/WmfReader.h"
 #include "tests/core/CalcModelFixtures.h"
 #include "tests/platform/wmf/WmfTestSupport.h"
@@ -180,7 +183,43 @@ const PictureCase kPictures[] = {
     {"small_texts_largest_drawn", [] { return largestDrawn(smallTexts, 190000); }},
     {"small_shapes_largest_drawn", [] { return largestDrawn(smallShapes, 190000); }},
     {"thin_pen_polygons_largest_drawn", [] { return largestDrawn(thinPenPolygons, 1950); }},
+    {"fonts_16000_sizes_not_drawn", [] { return testing::fontSizesWmf(16000, false); }},
+    {"fonts_1000_sizes_drawn", [] { return testing::fontSizesWmf(1000, true); }},
+    {"dashed_roundrects_extent_32767", [] { return testing::dashedRoundRectsWmf(60); }},
 };
+
+// The window opened as the Diagram button opens it: built (its load step), shown (its
+// activation's load step) and painted once, then closed. First: the picture file written anew
+// before each opening (its time set later); again: the file as the last opening left it.
+void BM_DiagramOpen(benchmark::State& state, Maker make, bool again)
+{
+    Program& prog = *bench().prog;
+    bench().diagramWith(make());
+    prog.forms.frmDiagram.destroy();
+    flushDeletes();
+    const QString path = bench().folder.path() + QStringLiteral("/Images/ZorvDiag.wmf");
+    int written = 0;
+    bool drawn = false;
+    for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            QFile f(path);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(QDateTime::currentDateTime().addSecs(++written), QFileDevice::FileModificationTime);
+            state.ResumeTiming();
+        }
+        frmDiagram& d = prog.forms.frmDiagram.get();
+        d.show();
+        const QPixmap shown = d.grab();  // painted as the window system has it painted
+        state.PauseTiming();
+        drawn = d.hasPicture() && shown.toImage().pixel(twipsToPixels(8000), twipsToPixels(3000)) != qRgb(255, 255, 255);
+        state.ResumeTiming();
+        prog.forms.frmDiagram.destroy();
+        flushDeletes();
+    }
+    state.counters["picture"] = drawn ? 1 : 0;
+    bench().diagramWith(shippedPicture());
+}
 
 // The whole window with the picture read from the file, as the screen shows it.
 void BM_PictureOnScreen(benchmark::State& state, Maker make)
@@ -238,6 +277,10 @@ void BM_PictureToPdf(benchmark::State& state, Maker make)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_PictureToPdf/") + c.name).c_str(), BM_PictureToPdf, c.make)
             ->Unit(benchmark::kMillisecond);
+        for (const bool again : {false, true})
+            benchmark::RegisterBenchmark((std::string("BM_DiagramOpen/") + c.name + (again ? "/again" : "/first")).c_str(),
+                                         BM_DiagramOpen, c.make, again)
+                ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -32,6 +32,9 @@ const PictureCase kPictures[] = {
     {"shipped", shippedPicture},
     {"far_reaching_shapes", [] { return testing::farReachingShapesWmf(); }},
     {"wide_pen_polygons", [] { return testing::widePenPolygonsWmf(); }},
+    {"fonts_16000_sizes_not_drawn", [] { return testing::fontSizesWmf(16000, false); }},
+    {"fonts_1000_sizes_drawn", [] { return testing::fontSizesWmf(1000, true); }},
+    {"dashed_roundrects_extent_32767", [] { return testing::dashedRoundRectsWmf(60); }},
 };
 
 enum class Window { Hidden, Shown };

@@ -11,10 +11,14 @@
 // the shipped diagram on the same device, with a line for each kind whose time per unit is over
 // 4x or under 0.1x the diagram's (the first is drawn too slowly for its count, the second refused
 // too early). The slowest accepted picture should read in under 250 ms, draw in under 250 ms on
-// screen and in 1 s into a PDF of under 5 MB.
-// A new costly shape goes here first.
+// screen and in 1 s into a PDF of under 5 MB. Three pictures are measured as they are, not at
+// their largest accepted (fixed): the reader may refuse them, a device give them up at its
+// deadline (read and drawn say what became of them).
 //
 //     bench_wmf_cost --benchmark_filter='/(shipped|rectangle_hatched)/'
+//
+// With ZORV_WMF_BENCH_IMAGES set to a folder, the screen images of the kinds measured are saved
+// there (KIND-DEVICE.png).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,6 +56,7 @@ struct Kind {
     std::function<QByteArray(int)> make;
     int most;            // the most repeats the byte and record limits allow, about
     bool hidpi = false;  // drawn at a device pixel ratio of 2 too
+    bool fixed = false;  // drawn with most repeats, accepted or not
 };
 
 WmfRecord font(int height, int escapement = 0)
@@ -389,6 +394,17 @@ std::vector<Kind> kinds()
                                                    std::uint16_t(i % 7), std::uint16_t(-(i % 5))}};
                      }));
                  }, 199990});
+    // Fonts of distinct sizes, each used once: for a text drawn nowhere, or for a text drawn.
+    for (const bool drawn : {false, true})
+        k.push_back({std::string("font_sizes_") + (drawn ? "drawn" : "not_drawn"),
+                     [drawn](int n) { return testing::fontSizesWmf(n, drawn); }, 16000});
+    // As measured in the program: 16,000 sizes drawn nowhere, 1,000 sizes drawn, and 60 rounded
+    // rectangles in a dashed pen a fiftieth of a pixel wide.
+    k.push_back({"fonts_16000_sizes_not_drawn", [](int n) { return testing::fontSizesWmf(n, false); }, 16000,
+                 false, true});
+    k.push_back({"fonts_1000_sizes_drawn", [](int n) { return testing::fontSizesWmf(n, true); }, 1000, false, true});
+    k.push_back({"dashed_roundrects_extent_32767", [](int n) { return testing::dashedRoundRectsWmf(n); }, 60, false,
+                 true});
     // The object table full of pens, then fonts that find no free slot.
     k.push_back({"object_table_churn", [](int n) {
                      Records r;
@@ -538,6 +554,8 @@ struct Measured {
     double loadMs = 0;
     double ms = 0;  // read and drawn
     double pdfMB = 0;
+    bool read = false;
+    bool drawn = false;
 };
 std::map<std::string, std::map<Device, Measured>>& measured()
 {
@@ -548,26 +566,33 @@ std::map<std::string, std::map<Device, Measured>>& measured()
 void BM_Draw(benchmark::State& state, const Kind& kind, Device device)
 {
     using Clock = std::chrono::steady_clock;
-    const int n = kind.most > 0 ? largestAccepted(kind, device) : 0;
+    const int n = kind.fixed ? kind.most : kind.most > 0 ? largestAccepted(kind, device) : 0;
     const QByteArray data = kind.make(n);
     double units = 0;
     double readUnits = 0;
     double bytes = 0;
     int records = 0;
+    bool read = false;
     Clock::duration loading{}, all{};
     // Each time as the window's load step and paint: the file read, the picture counted for the
     // device and drawn.
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         WmfPicture picture;
-        ReadWmf(data, picture);
+        read = ReadWmf(data, picture).ok;
         loading += Clock::now() - start;
         records = picture.recordCount();
         readUnits = picture.drawingWork();
         if (device != Device::Pdf) {
             QImage image = windowImage(device);
-            QPainter p(&image);
-            units = drawAsTheWindow(picture, p);
+            {
+                QPainter p(&image);
+                units = drawAsTheWindow(picture, p);
+            }
+            // The images of a kind, to compare the drawings of two builds.
+            if (const QString folder = qEnvironmentVariable("ZORV_WMF_BENCH_IMAGES"); !folder.isEmpty())
+                image.save(folder + QStringLiteral("/%1-%2.png").arg(QString::fromStdString(kind.name),
+                                                                     QString::fromLatin1(kDeviceNames[int(device)])));
         } else {
             PdfPage page;
             units = drawAsTheWindow(picture, page.painter);
@@ -583,7 +608,11 @@ void BM_Draw(benchmark::State& state, const Kind& kind, Device device)
     m.loadMs = std::chrono::duration<double, std::milli>(loading).count() / iterations;
     m.ms = std::chrono::duration<double, std::milli>(all).count() / iterations;
     m.pdfMB = bytes / 1e6;
+    m.read = read;
+    m.drawn = units > 0;
     state.counters["repeats"] = n;
+    state.counters["read"] = read;
+    state.counters["drawn"] = m.drawn;
     state.counters["records"] = records;
     state.counters["units"] = units;
     state.counters["read_units"] = readUnits;
@@ -604,8 +633,8 @@ void printTable()
         return;
     }
     auto perUnit = [](const Measured& m) { return m.units > 0 ? (m.ms - m.loadMs) * 1e6 / m.units : 0.0; };
-    std::printf("\n%-40s %-8s %8s %12s %12s %9s %9s %7s %9s\n", "kind", "device", "repeats", "read_units", "units",
-                "load_ms", "ms", "pdf_MB", "x_shipped");
+    std::printf("\n%-40s %-8s %8s %4s %5s %12s %12s %9s %9s %7s %9s\n", "kind", "device", "repeats", "read", "drawn",
+                "read_units", "units", "load_ms", "ms", "pdf_MB", "x_shipped");
     std::vector<std::string> flags;
     for (const auto& [name, devices] : all) {
         for (const auto& [device, m] : devices) {
@@ -613,8 +642,8 @@ void printTable()
             const double ratio =
                 base != shipped->second.end() && perUnit(base->second) > 0 ? perUnit(m) / perUnit(base->second) : 0;
             const char* deviceName = kDeviceNames[int(device)];
-            std::printf("%-40s %-8s %8d %12.0f %12.0f %9.2f %9.2f %7.2f %9.2f\n", name.c_str(), deviceName,
-                        m.repeats, m.readUnits, m.units, m.loadMs, m.ms, m.pdfMB, ratio);
+            std::printf("%-40s %-8s %8d %4d %5d %12.0f %12.0f %9.2f %9.2f %7.2f %9.2f\n", name.c_str(), deviceName,
+                        m.repeats, int(m.read), int(m.drawn), m.readUnits, m.units, m.loadMs, m.ms, m.pdfMB, ratio);
             // A kind none of which is accepted (repeats 0) is refused whole: nothing to compare.
             if (m.repeats == 0 && name != "shipped")
                 continue;
@@ -646,7 +675,7 @@ void printTable()
 }  // namespace
 }  // namespace zorv
 
-// Needs the platform layer only, so that it builds against any version of the reader.
+// Uses the metafile picture's reading and drawing only (ReadWmf, WmfPicture's work and paint).
 int main(int argc, char** argv)
 {
     using namespace zorv;

@@ -1,5 +1,6 @@
 #include "output/frmDiagram.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +37,30 @@ PictureLabel* label(const char* name, QWidget* parent, TwipsRect box, Ground gro
 QString num(float value)
 {
     return QString::fromStdString(FormatNum(value));
+}
+
+// The picture file last read and what it gave. Never destroyed: its fonts must not outlive the
+// application's font database.
+struct ReadFile {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified, changed;
+    std::shared_ptr<const WmfPicture> picture;
+
+    static ReadFile of(const QFileInfo& info)
+    {
+        return {info.absoluteFilePath(), info.size(), info.lastModified(), info.metadataChangeTime(), nullptr};
+    }
+    bool sameFile(const ReadFile& o) const
+    {
+        return path == o.path && size == o.size && modified == o.modified && changed == o.changed;
+    }
+};
+
+ReadFile& lastRead()
+{
+    static ReadFile* last = new ReadFile;
+    return *last;
 }
 
 }  // namespace
@@ -94,10 +119,22 @@ frmDiagram::~frmDiagram() = default;
 void frmDiagram::Form_Load()
 {
     prog.setPointer(Pointer::Busy);
-    auto picture = std::make_unique<WmfPicture>();
-    LoadWmfFile(prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf")), *picture);
-    // A picture that cannot be read leaves the window's ground empty behind the labels.
-    picture_ = std::move(picture);
+    const QString path = prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf"));
+    const QFileInfo info(path);
+    ReadFile file = ReadFile::of(info);
+    ReadFile& last = lastRead();
+    if (info.isFile() && last.picture && last.sameFile(file)) {
+        picture_ = last.picture;
+    } else {
+        // A picture that cannot be read leaves the window's ground empty behind the labels.
+        auto picture = std::make_shared<WmfPicture>();
+        ++pictureReads_;
+        if (LoadWmfFile(path, *picture).ok) {
+            file.picture = picture;
+            last = std::move(file);
+        }
+        picture_ = std::move(picture);
+    }
     groundStale_ = true;
     damagedOnScreen_ = false;
     centreOnScreen(prog.desktop);
@@ -182,19 +219,24 @@ QRectF frmDiagram::picturePlace() const
     return QRectF(0, 0, twipsToPixels(int(size.width())), twipsToPixels(int(size.height())));
 }
 
-bool frmDiagram::playPicture(QPainter& painter, DrawingClock::time_point deadline)
+bool frmDiagram::playPicture(QPainter& painter, const WmfPicture::Deadline& deadline)
 {
     ++pictureReplays_;
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool drawn = picture_->paint(painter, picturePlace(), deadline);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
     return drawn;
 }
 
 bool frmDiagram::playPictureOnPage(QPainter& page)
 {
+    const DrawingClock::time_point start = drawingClock_();
+    const WmfPicture::Deadline rehearsed(start + WmfPicture::PageDrawingTime * 3 / 10, drawingClock_);
+    const WmfPicture::Deadline printed(start + WmfPicture::PageDrawingTime, drawingClock_);
     // The rehearsal records the drawing on a device of the page's size, with the page's
-    // transform and clip, so that what the picture asks of it is what it asks of the page.
+    // transform and clip, so that what the picture asks of it is what it asks of the page (the
+    // page's count is the rehearsal's, kept).
     QPicture rehearsal;
     if (const QPaintDevice* device = page.device())
         rehearsal.setBoundingRect(QRect(0, 0, device->width(), device->height()));
@@ -204,11 +246,14 @@ bool frmDiagram::playPictureOnPage(QPainter& page)
         recorder.setWorldTransform(page.worldTransform());
         if (page.hasClipping())
             recorder.setClipPath(page.clipPath());
-        if (!playPicture(recorder, drawingClock_() + WmfPicture::PageDrawingTime))
+        if (!playPicture(recorder, rehearsed))
             return false;
     }
-    // Drawn whole in the rehearsal: the page is not given up half way.
-    return playPicture(page, DrawingClock::time_point::max());
+    if (playPicture(page, printed))
+        return true;
+    // Given up on the page: what was drawn of it is covered by the ground again.
+    page.fillRect(picturePlace(), Qt::white);
+    return false;
 }
 
 void frmDiagram::paintClientArea(QPainter& painter)
@@ -262,7 +307,7 @@ const QImage& frmDiagram::ground()
         // picture's pixels are those of the picture played on the window.
         QPainter painter(&ground_);
         painter.setClipRegion(region);
-        if (!playPicture(painter, drawingClock_() + WmfPicture::ScreenDrawingTime)) {
+        if (!playPicture(painter, WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_))) {
             // What was drawn of it is dropped, and it is not tried again before the next load.
             damagedOnScreen_ = true;
             painter.end();

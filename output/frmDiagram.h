@@ -16,15 +16,23 @@
 //
 // PrintForm paints the picture as vectors and every visible control in its current state through
 // the same painting code as the screen, scaled to the printer. The picture is first rehearsed on
-// a recording of its place on the page, within the page's drawing time, and drawn on the page
-// only when the rehearsal came to its end: a picture given up half way leaves the page's ground
-// empty behind the labels, never half drawn.
+// a recording of its place on the page, and drawn on the page only when the rehearsal came to its
+// end; the rehearsal and the page (their counts and their drawings) together have the page's
+// drawing time (WmfPicture::PageDrawingTime), the rehearsal the first 3/10 of it (a page takes
+// about 2.3 times its rehearsal). A picture given up half way leaves the page's ground empty
+// behind the labels, never half drawn: given up on the page itself, the ground is painted again
+// over what was drawn of it.
+//
+// The load step reads the picture file only when it is not the file last read, by this window or
+// an earlier one (the same path, size and times): the picture read then is taken again, with the
+// fonts built for it and the counts of its work on the devices it was drawn on.
 //
 // On screen the window keeps its ground (white, the picture over it) as an image in device
 // pixels: the picture is played once after each load step, and again only when the window's size
-// or device pixel ratio changes; every paint of the window copies that image. A picture that is
-// not drawn whole on screen (refused there, or not done within the screen's drawing time) is
-// taken as damaged until the next load step: the ground stays white behind the labels.
+// or device pixel ratio changes; every paint of the window copies that image. Its count and its
+// play there together have the screen's drawing time (WmfPicture::ScreenDrawingTime). A picture
+// that is not drawn whole on screen (refused there, or not done within that time) is taken as
+// damaged until the next load step: the ground stays white behind the labels.
 
 #include <QImage>
 #include <QPointF>
@@ -52,7 +60,8 @@ public:
     explicit frmDiagram(Program& prog);
     ~frmDiagram() override;
 
-    // The load step: busy pointer, picture read, window centred, labels filled, normal pointer.
+    // The load step: busy pointer, picture read (taken again when its file is unchanged), window
+    // centred, labels filled, normal pointer.
     void Form_Load() override;
     // An activation runs the whole load step again.
     void Form_Activate();
@@ -92,9 +101,12 @@ public:
     // How many times the picture has been played since the window was built: into the screen's
     // image of the window, onto pages and into their rehearsals.
     int pictureReplays() const { return pictureReplays_; }
+    // How many times a load step of this window read the picture file (decoded and counted it).
+    int pictureReads() const { return pictureReads_; }
 
     using DrawingClock = WmfPicture::DrawingClock;
-    // The clock the picture's drawing deadlines count from: the steady clock unless set.
+    // The clock the picture's drawing deadlines are read on (before every record of every count
+    // and play): the steady clock unless set.
     void setDrawingClock(std::function<DrawingClock::time_point()> clock) { drawingClock_ = std::move(clock); }
 
 protected:
@@ -104,8 +116,8 @@ protected:
 private:
     // The picture's place in the window's pixels: its twips size from the top-left corner.
     QRectF picturePlace() const;
-    // Plays the picture at its place; false when it was not drawn whole.
-    bool playPicture(QPainter& painter, DrawingClock::time_point deadline);
+    // Plays the picture at its place (counted there first); false when it was not drawn whole.
+    bool playPicture(QPainter& painter, const WmfPicture::Deadline& deadline);
     // Plays the picture on a page once its rehearsal was drawn whole; false when it was not drawn.
     bool playPictureOnPage(QPainter& page);
     // The part of the window that its own painting reaches: all but its shown opaque children.
@@ -115,12 +127,13 @@ private:
     const QImage& ground();
 
     Program& prog;
-    std::unique_ptr<WmfPicture> picture_;
+    std::shared_ptr<const WmfPicture> picture_;  // none, or a picture read
     QImage ground_;
     QRegion groundRegion_;
     bool groundStale_ = true;
     bool damagedOnScreen_ = false;
     int pictureReplays_ = 0;
+    int pictureReads_ = 0;
     std::function<DrawingClock::time_point()> drawingClock_ = &DrawingClock::now;
 };
 

@@ -18,7 +18,7 @@ struct Weights {
     double state;        // a pen, brush, mapping or background change
     double clip;         // a clip change
     double face;         // a face looked up
-    double font;         // a font built: its QFont and metrics made
+    double font;         // a font built: its QFont and metrics made (a font engine loaded at a new size)
     double embedding;    // a font drawn for the first time (a page embeds it)
     double seen;         // a text placed without being measured
     double layout;       // a text measured
@@ -41,7 +41,7 @@ constexpr Weights RasterWeights{
     .state = 20,
     .clip = 400,
     .face = 150000,
-    .font = 1500,
+    .font = 200000,
     .embedding = 0,
     .seen = 150,
     .layout = 2000,
@@ -63,7 +63,7 @@ constexpr Weights VectorWeights{
     .state = 200,
     .clip = 8000,
     .face = 150000,
-    .font = 1500,
+    .font = 200000,
     .embedding = 2000000,
     .seen = 150,
     .layout = 2000,
@@ -443,13 +443,15 @@ private:
 
 }  // namespace
 
-double Count(const PictureData& picture, const QRectF& target, const Device& device, double limit)
+Counted Count(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+              double limit, const Deadline& deadline)
 {
     CounterBackEnd back(device, limit);
     back.add((device.vector ? VectorWeights : RasterWeights).record * double(picture.records.size()));
-    if (!back.done())
-        Walk(picture, target, device, back);
-    return back.work();
+    if (back.done())
+        return {back.work(), false};
+    const bool late = Walk(picture, fonts, target, device, back, deadline) == WalkEnd::Late;
+    return {back.work(), late};
 }
 
 }  // namespace zorv::wmf

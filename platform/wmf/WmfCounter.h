@@ -12,7 +12,8 @@
 //   character, each state and clip change, and each use of a hatched brush or dashed pen is
 //   charged, its area is not.
 // What the walker does itself (fonts built, texts measured, outlines made, curves flattened) is
-// charged on both.
+// charged on both; a font is built once per picture (WmfWalker.h), and charged in the walk that
+// builds it.
 
 #include <QRectF>
 
@@ -20,8 +21,17 @@
 
 namespace zorv::wmf {
 
-// The work of drawing the picture with its frame filling target on device; counting stops once
-// it passes limit.
-double Count(const PictureData& picture, const QRectF& target, const Device& device, double limit);
+// What a count found: the work, and whether it was given up at its deadline (the work then is
+// only that of the records walked).
+struct Counted {
+    double work = 0;
+    bool late = false;
+};
+
+// The work of drawing the picture with its frame filling target on device, its texts in the
+// picture's fonts (those not built yet are built, and charged); counting stops once it passes
+// limit, or once the deadline has passed.
+Counted Count(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+              double limit, const Deadline& deadline = {});
 
 }  // namespace zorv::wmf

@@ -17,8 +17,7 @@ QPainterPath pathOf(const std::vector<QPolygonF>& polygons, Qt::FillRule rule = 
 
 class PainterBackEnd : public BackEnd {
 public:
-    PainterBackEnd(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline)
-        : p_(painter), base_(painter.worldTransform()), deadline_(deadline)
+    PainterBackEnd(QPainter& painter, const QRectF& target) : p_(painter), base_(painter.worldTransform())
     {
         p_.save();
         clipTo(target.normalized());
@@ -51,42 +50,34 @@ public:
 
     void line(const QPointF& from, const QPointF& to) override
     {
-        drew_ = true;
         p_.drawLine(from, to);
     }
     void polyline(const QPolygonF& points) override
     {
-        drew_ = true;
         p_.drawPolyline(points);
     }
     void polygon(const QPolygonF& points, Qt::FillRule rule) override
     {
-        drew_ = true;
         p_.drawPolygon(points, rule);
     }
     void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule rule) override
     {
-        drew_ = true;
         p_.drawPath(pathOf(polygons, rule));
     }
     void rectangle(const QRectF& box) override
     {
-        drew_ = true;
         p_.drawRect(box);
     }
     void ellipse(const QRectF& box) override
     {
-        drew_ = true;
         p_.drawEllipse(box);
     }
     void roundedRectangle(const QRectF& box, double rx, double ry) override
     {
-        drew_ = true;
         p_.drawRoundedRect(box, rx, ry);
     }
     void arc(const Arc& a) override
     {
-        drew_ = true;
         QPainterPath path;
         if (a.kind == ArcKind::Arc) {
             path.arcMoveTo(a.box, a.start);
@@ -106,7 +97,6 @@ public:
     }
     void cut(const CutShape& shape) override
     {
-        drew_ = true;
         if (!shape.fill.empty())
             p_.fillPath(pathOf(shape.fill, shape.rule), p_.brush());
         for (const QPolygonF& piece : shape.strokes) {
@@ -117,18 +107,15 @@ public:
     }
     void ground(const QRectF& box) override
     {
-        drew_ = true;
         p_.fillRect(box, background_);
     }
     void ground(const std::vector<QPolygonF>& cut) override
     {
-        drew_ = true;
         p_.fillPath(pathOf(cut), background_);
     }
 
     void text(const TextRun& run) override
     {
-        drew_ = true;
         p_.save();
         p_.translate(run.at.x(), run.at.y());
         if (run.angle != 0)
@@ -151,15 +138,6 @@ public:
         p_.restore();
     }
 
-    // Past the deadline: the clock is read only after something was drawn since it was last read.
-    bool done() const override
-    {
-        if (!drew_)
-            return false;
-        drew_ = false;
-        return DrawingClock::now() > deadline_;
-    }
-
 private:
     // The clip in a painter state of its own over the caller's: replacing it restores that state
     // (the caller's clip) and intersects the new rectangle once.
@@ -171,19 +149,17 @@ private:
 
     QPainter& p_;
     const QTransform base_;
-    const DrawingClock::time_point deadline_;
-    mutable bool drew_ = false;
     QColor background_;
 };
 
 }  // namespace
 
-bool Play(QPainter& painter, const PictureData& picture, const QRectF& target,
-          DrawingClock::time_point deadline)
+bool Play(QPainter& painter, const PictureData& picture, FontCache& fonts, const QRectF& target,
+          const Deadline& deadline)
 {
     const Device device = Device::of(painter);
-    PainterBackEnd back(painter, target, deadline);
-    return Walk(picture, target, device, back);
+    PainterBackEnd back(painter, target);
+    return Walk(picture, fonts, target, device, back, deadline) == WalkEnd::Whole;
 }
 
 }  // namespace zorv::wmf

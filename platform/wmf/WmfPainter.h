@@ -10,10 +10,10 @@
 
 namespace zorv::wmf {
 
-// Draws the picture so that its frame fills target, giving up once deadline has passed (checked
-// between records that drew something); returns whether every record was played. The painter's
-// state is the same afterwards.
-bool Play(QPainter& painter, const PictureData& picture, const QRectF& target,
-          DrawingClock::time_point deadline);
+// Draws the picture so that its frame fills target, its texts in the picture's fonts, giving up
+// once deadline has passed (its clock read before every record, whatever was drawn); returns
+// whether every record was played. The painter's state is the same afterwards.
+bool Play(QPainter& painter, const PictureData& picture, FontCache& fonts, const QRectF& target,
+          const Deadline& deadline);
 
 }  // namespace zorv::wmf

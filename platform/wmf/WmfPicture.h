@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/wmf/WmfCounter.h"
 #include "platform/wmf/WmfRecords.h"
 #include "platform/wmf/WmfWalker.h"
 
@@ -23,7 +24,24 @@ struct WmfReadResult {
 };
 
 class WmfPicture;
-WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
+WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::Deadline& deadline);
+
+namespace wmf {
+// A sanitizer build runs several times slower: its deadlines (WmfPicture's) are that much longer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORV_WMF_SANITIZED 1
+#endif
+#endif
+#if defined(ZORV_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define ZORV_WMF_SANITIZED 1
+#endif
+#ifdef ZORV_WMF_SANITIZED
+inline constexpr int TimeScale = 5;
+#else
+inline constexpr int TimeScale = 1;
+#endif
+}  // namespace wmf
 
 class WmfPicture {
 public:
@@ -55,38 +73,59 @@ public:
     // primitives, points, texts, state and clip changes), at most MaxDrawingWork; 0 for a null
     // picture. A picture asking more is not read.
     double drawingWork() const;
-    // The drawing work on the painter's device (its kind, transform and clip as they stand) with
-    // the frame filling target, counted up to a little past MaxDrawingWork; 0 for a null picture.
-    double drawingWork(const QPainter& painter, const QRectF& target) const;
-    // Whether the picture can be drawn there: ok when target is not empty and its work there is
-    // within MaxDrawingWork, else why not (the text of a damaged file's reason). Not ok for a
-    // null picture.
-    WmfReadResult drawableOn(const QPainter& painter, const QRectF& target) const;
 
     using DrawingClock = wmf::DrawingClock;
-    // How long a picture may take to draw before it is given up as damaged.
-    static constexpr std::chrono::milliseconds ScreenDrawingTime{1000};
-    static constexpr std::chrono::milliseconds PageDrawingTime{4000};
+    using Deadline = wmf::Deadline;
+    // How long reading a file may take (its records decoded and its work counted), and drawing
+    // the picture on a device (every walk made for it: its count and its paint on a device that
+    // fills pixels; its count, its rehearsal and its page on one that describes the drawing),
+    // before the picture is given up as damaged there.
+    static constexpr std::chrono::milliseconds ReadingTime{250 * wmf::TimeScale};
+    static constexpr std::chrono::milliseconds ScreenDrawingTime{250 * wmf::TimeScale};
+    static constexpr std::chrono::milliseconds PageDrawingTime{1000 * wmf::TimeScale};
+    // The deadline of drawing on the painter's device from the clock's reading now (the steady
+    // clock unless one is given): ScreenDrawingTime on a device that fills pixels, PageDrawingTime
+    // on one that describes the drawing.
+    static Deadline drawingDeadline(const QPainter& painter, wmf::ClockReading clock = {});
+
+    // The drawing work on the painter's device (its kind, transform and clip as they stand) with
+    // the frame filling target, counted up to a little past MaxDrawingWork; 0 for a null picture,
+    // infinity when the count is given up at its deadline (drawingDeadline's when none is given).
+    // A count walked to its end is kept: the same device and target are not counted again.
+    double drawingWork(const QPainter& painter, const QRectF& target) const;
+    double drawingWork(const QPainter& painter, const QRectF& target, const Deadline& deadline) const;
+    // Whether the picture can be drawn there: ok when target is not empty and its work there,
+    // counted within the deadline, is within MaxDrawingWork, else why not (the text of a damaged
+    // file's reason). Not ok for a null picture.
+    WmfReadResult drawableOn(const QPainter& painter, const QRectF& target) const;
+    WmfReadResult drawableOn(const QPainter& painter, const QRectF& target, const Deadline& deadline) const;
 
     // Plays the picture so that its frame fills target (in the painter's coordinates), when it
-    // is drawable there (drawableOn), giving up after ScreenDrawingTime on a device that fills
-    // pixels and PageDrawingTime on one that describes the drawing (a page); returns whether it
-    // was drawn whole. The painter's state is the same afterwards. A null picture draws nothing.
+    // is drawable there (drawableOn), its count and its paint together giving up at
+    // drawingDeadline; returns whether it was drawn whole. The painter's state is the same
+    // afterwards. A null picture draws nothing.
     bool paint(QPainter& painter, const QRectF& target) const;
-    // Plays the picture as paint(painter, target) does, giving up once deadline has passed
-    // (checked between primitives): returns false when it was not drawable there or the deadline
-    // passed before the last record; part of the picture may then have been drawn, which the
-    // caller drops.
-    bool paint(QPainter& painter, const QRectF& target, DrawingClock::time_point deadline) const;
+    // Plays the picture as paint(painter, target) does, its count and its paint giving up once
+    // deadline has passed (the clock read before every record): returns false when it was not
+    // drawable there or the deadline passed before the last record; part of the picture may then
+    // have been drawn, which the caller drops.
+    bool paint(QPainter& painter, const QRectF& target, const Deadline& deadline) const;
+
+    // The fonts built for the picture's texts so far: each once, by the first walk that needed
+    // it, for every later walk (copies of the picture share them).
+    int fontsBuilt() const;
 
     using Data = wmf::PictureData;  // the picture as read, its records decoded (WmfRecords.h)
 
 private:
-    friend WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
+    friend WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::Deadline& deadline);
+    wmf::Counted count(const QPainter& painter, const QRectF& target, const Deadline& deadline) const;
+
     std::shared_ptr<const Data> d_;
+    std::shared_ptr<wmf::FontCache> fonts_;  // built for d_'s texts, for every walk of it
     // The last device and target counted, and the work there: a window paints the same again.
-    struct Counted;
-    mutable std::shared_ptr<Counted> counted_;
+    struct KeptCount;
+    mutable std::shared_ptr<KeptCount> counted_;
 };
 
 }  // namespace zorv

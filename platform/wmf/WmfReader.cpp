@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7u;
 constexpr int PlaceableBytes = 22;
 constexpr int HeaderBytes = 18;
+constexpr std::size_t DecodedBetweenClockReadings = 64;
 
 std::uint16_t word(const QByteArray& data, qsizetype at)
 {
@@ -34,6 +35,11 @@ std::uint32_t dword(const QByteArray& data, qsizetype at)
 }  // namespace
 
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
+{
+    return ReadWmf(data, picture, Deadline::after(WmfPicture::ReadingTime));
+}
+
+WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadline& deadline)
 {
     picture = WmfPicture();
     auto fail = [](const QString& why) { return WmfReadResult{false, why}; };
@@ -85,8 +91,12 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
     // A record is at least six bytes.
     d->records.reserve(std::size_t(std::clamp<qsizetype>((end - at) / 6, 0, WmfPicture::MaxRecords)));
 
+    const QString late = QStringLiteral("reading the picture was given up at its deadline");
     bool ended = false;
-    while (at < end) {
+    for (std::size_t n = 0; at < end; ++n) {
+        // Decoding a record takes a bounded time: the clock is read every few of them.
+        if (n % DecodedBetweenClockReadings == 0 && deadline.passed())
+            return fail(late);
         if (end - at < 6)
             return fail(QStringLiteral("a record header is cut short"));
         const std::uint32_t size = dword(data, at);
@@ -99,7 +109,7 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
         }
         if (int(d->records.size()) >= WmfPicture::MaxRecords)
             return fail(QStringLiteral("the metafile has more than %1 records").arg(WmfPicture::MaxRecords));
-        const Decoded decoded = Decode(function, Words(data.constData() + at + 6, std::size_t(size) - 3));
+        Decoded decoded = Decode(function, Words(data.constData() + at + 6, std::size_t(size) - 3));
         if (!decoded.error.isEmpty())
             return fail(QStringLiteral("record %1: %2").arg(d->records.size() + 1).arg(decoded.error));
         if (decoded.record) {
@@ -129,15 +139,25 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
     // Every device is asked at least what a page at the picture's own size is.
     const QRectF own(QPointF(0, 0), QSizeF(std::abs(d->frame.width()), std::abs(d->frame.height()))
                                          * (96.0 / d->unitsPerInch));
-    d->work = Count(*d, own, Device::page(own), WmfPicture::MaxDrawingWork);
+    auto fonts = std::make_shared<FontCache>();
+    const Counted counted = Count(*d, *fonts, own, Device::page(own), WmfPicture::MaxDrawingWork, deadline);
+    if (counted.late)
+        return fail(late);
+    d->work = counted.work;
     if (d->work > WmfPicture::MaxDrawingWork)
         return fail(QStringLiteral("drawing the picture takes more work than %1 units")
                         .arg(qint64(WmfPicture::MaxDrawingWork)));
     picture.d_ = std::move(d);
+    picture.fonts_ = std::move(fonts);
     return {true, {}};
 }
 
 WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture)
+{
+    return LoadWmfFile(path, picture, Deadline::after(WmfPicture::ReadingTime));
+}
+
+WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const Deadline& deadline)
 {
     picture = WmfPicture();
     const QString shown = QDir::toNativeSeparators(path);
@@ -154,7 +174,7 @@ WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture)
     const QByteArray data = file.read(WmfPicture::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
-    WmfReadResult result = ReadWmf(data, picture);
+    WmfReadResult result = ReadWmf(data, picture, deadline);
     if (!result.ok)
         result.error = QStringLiteral("\"%1\": %2").arg(shown, result.error);
     return result;

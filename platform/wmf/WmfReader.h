@@ -17,8 +17,10 @@
 // asks for, counted by walking the records for the device at hand before anything is drawn
 // (WmfWalker.h, WmfCounter.h): only what lies in the device's visible part reaches it, a picture
 // asking more of every device is refused as a damaged one when it is read, and one asking more of
-// a given painter's device (its pixels, the target, the part visible) is not drawn there. Drawing
-// besides gives up once a deadline passes.
+// a given painter's device (its pixels, the target, the part visible) is not drawn there. Every
+// walk of the records besides (the count when read, each count on a device, each drawing) reads
+// its clock before every record and gives up once its deadline passes: the picture is then
+// refused when read, or not drawn on that device, as a damaged one is.
 //
 //     WmfPicture picture;
 //     if (LoadWmfFile(path, picture).ok)
@@ -31,9 +33,13 @@
 
 namespace zorv {
 
-// Reads a metafile from memory. On failure the picture is null and the result says why.
+// Reads a metafile from memory. On failure the picture is null and the result says why. Reading
+// (the records decoded, the work counted) is given up as a damaged file's is once the deadline
+// has passed: WmfPicture::ReadingTime from now unless one is given.
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
-// Reads a metafile file (regular files only, at most MaxFileBytes).
+WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::Deadline& deadline);
+// Reads a metafile file (regular files only, at most MaxFileBytes), as ReadWmf does.
 WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture);
+WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const wmf::Deadline& deadline);
 
 }  // namespace zorv

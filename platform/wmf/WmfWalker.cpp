@@ -168,8 +168,8 @@ enum class Place { Inside, Partly, Outside };
 
 class Walker {
 public:
-    Walker(const PictureData& data, const QRectF& target, const Device& device, BackEnd& back)
-        : data_(data), target_(target), device_(device), back_(back), objects_(data.objectSlots)
+    Walker(const PictureData& data, FontCache& fonts, const QRectF& target, const Device& device, BackEnd& back)
+        : data_(data), fonts_(fonts), target_(target), device_(device), back_(back), objects_(data.objectSlots)
     {
         state_.windowOrigin = data.frame.topLeft();
         state_.windowExtent = data.frame.size();
@@ -180,15 +180,19 @@ public:
         updateVisible();
     }
 
-    bool walk()
+    WalkEnd walk(const Deadline& deadline)
     {
         const std::size_t n = data_.records.size();
         for (std::size_t i = 0; i < n; ++i) {
+            // With the clipping of the walker, one record's work is bounded: so is the walk's
+            // time past its deadline.
+            if (deadline.passed())
+                return WalkEnd::Late;
             if (i > 0 && back_.done())
-                return false;
+                return WalkEnd::Done;
             std::visit([this](const auto& r) { play(r); }, data_.records[i]);
         }
-        return true;
+        return WalkEnd::Whole;
     }
 
 private:
@@ -557,49 +561,10 @@ private:
 
     // --- Texts ---------------------------------------------------------------------------------
 
-    // Every new face name costs a font lookup; a picture gets a few distinct faces, the rest
-    // are drawn in the standard face.
-    QString boundedFace(const QString& face)
+    const FontCache::Built& built(FontObject& f)
     {
-        if (std::find(faces_.begin(), faces_.end(), face) != faces_.end())
-            return face;
-        if (faces_.size() < MaxFaces) {
-            faces_.push_back(face);
-            back_.prepared(Prepared::Face, 1);
-            return face;
-        }
-        return QStringLiteral("Arial");
-    }
-
-    const FontObject::Built& built(FontObject& f)
-    {
-        if (f.built)
-            return *f.built;
-        QFont font;
-        int height = 12;
-        bool cellHeight = false;
-        if (const CreateFont* made = f.made) {
-            font = QFont(boundedFace(made->face.isEmpty() ? QStringLiteral("Arial") : made->face));
-            font.setWeight(made->weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(made->weight, 1, 1000)));
-            font.setItalic(made->italic);
-            font.setUnderline(made->underline);
-            font.setStrikeOut(made->strikeOut);
-            height = made->height;
-            cellHeight = made->cellHeight;
-        }
-        int pixels = height;
-        if (cellHeight) {
-            // The height given is the character cell; the em is that less the internal leading.
-            QFont probe = font;
-            probe.setPixelSize(1000);
-            const QFontMetricsF m(probe);
-            if (m.height() > 0)
-                pixels = int(std::lround(height * 1000.0 / m.height()));
-        }
-        pixels = std::clamp(pixels, 1, 32767);
-        font.setPixelSize(std::min(pixels, MaxFontPixels));
-        back_.prepared(Prepared::Font, 1);
-        f.built.emplace(FontObject::Built{font, QFontMetricsF(font), double(pixels) / font.pixelSize()});
+        if (!f.built)
+            f.built = &fonts_.font(f.made, back_);
         return *f.built;
     }
 
@@ -611,7 +576,7 @@ private:
         const bool shows = drawable();
         if (!shows && !updateCurrent)
             return;
-        const FontObject::Built& font = built(*state_.font);
+        const FontCache::Built& font = built(*state_.font);
         const QFontMetricsF& metrics = font.metrics;
         TextRun run;
         run.at = updateCurrent ? state_.current : r.at;
@@ -682,6 +647,7 @@ private:
     }
 
     const PictureData& data_;
+    FontCache& fonts_;
     const QRectF target_;
     const Device& device_;
     BackEnd& back_;
@@ -695,15 +661,65 @@ private:
     QRectF whole_;    // where a shape is handed on as it is
     Style given_;     // what the back end was last given
     bool started_ = false;
-    static constexpr std::size_t MaxFaces = 16;
-    std::vector<QString> faces_;
 };
 
 }  // namespace
 
-bool Walk(const PictureData& picture, const QRectF& target, const Device& device, BackEnd& back)
+QString FontCache::boundedFace(const QString& face, BackEnd& back)
 {
-    return Walker(picture, target, device, back).walk();
+    // Every new face name costs a font lookup; a picture gets a few distinct faces, the rest
+    // are drawn in the standard face.
+    if (std::find(faces_.begin(), faces_.end(), face) != faces_.end())
+        return face;
+    if (faces_.size() < MaxFaces) {
+        faces_.push_back(face);
+        back.prepared(Prepared::Face, 1);
+        return face;
+    }
+    return QStringLiteral("Arial");
+}
+
+const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
+{
+    // Keyed by the face it is drawn in: the fonts of faces past the first few are those of the
+    // standard face.
+    Key key = made ? Key{boundedFace(made->face.isEmpty() ? QStringLiteral("Arial") : made->face, back), made->weight,
+                         made->italic, made->underline, made->strikeOut, made->height, made->cellHeight}
+                   : Key{QString(), 0, false, false, false, 0, false};  // no record's: its height is positive
+    if (const auto it = built_.find(key); it != built_.end())
+        return it->second;
+    QFont font;
+    int height = 12;
+    bool cellHeight = false;
+    if (made) {
+        font = QFont(std::get<0>(key));
+        font.setWeight(made->weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(made->weight, 1, 1000)));
+        font.setItalic(made->italic);
+        font.setUnderline(made->underline);
+        font.setStrikeOut(made->strikeOut);
+        height = made->height;
+        cellHeight = made->cellHeight;
+    }
+    int pixels = height;
+    if (cellHeight) {
+        // The height given is the character cell; the em is that less the internal leading.
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const QFontMetricsF m(probe);
+        if (m.height() > 0)
+            pixels = int(std::lround(height * 1000.0 / m.height()));
+    }
+    pixels = std::clamp(pixels, 1, 32767);
+    font.setPixelSize(std::min(pixels, MaxFontPixels));
+    back.prepared(Prepared::Font, 1);
+    const double scale = double(pixels) / font.pixelSize();
+    return built_.emplace(std::move(key), Built{font, QFontMetricsF(font), scale}).first->second;
+}
+
+WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+             BackEnd& back, const Deadline& deadline)
+{
+    return Walker(picture, fonts, target, device, back).walk(deadline);
 }
 
 }  // namespace zorv::wmf

@@ -17,6 +17,11 @@
 // partly inside is cut to it in device pixels (WmfClip.h) and handed on as the cut polygons and
 // lines, mapped back into logical units; one wholly outside is not handed on. Under an empty clip
 // nothing is handed on, but a text drawn at the current point still moves it past the text.
+//
+// Time: a walk reads its deadline's clock before every record, whatever the records before drew,
+// and stops once it has passed; the clipping bounds what one record asks, so it bounds the walk's
+// time past its deadline. The fonts of the texts are the picture's (FontCache), built by the first
+// walk that needs them and taken again by every later one.
 
 #include <QBrush>
 #include <QColor>
@@ -31,8 +36,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -121,8 +129,28 @@ enum class Prepared {
     Cut,   // a shape cut to the visible part (amount: its points before the cut)
 };
 
-// The clock a drawing's deadline is read on.
+// The clock a walk's deadline is read on, and a reading of it: the steady clock's own, or one a
+// caller gives (a test's clock that moves as it is read).
 using DrawingClock = std::chrono::steady_clock;
+using ClockReading = std::function<DrawingClock::time_point()>;
+
+// When a walk stops: the clock is read before every record, whatever the records drew, and the
+// walk stops once the reading is past at. The default never passes and is never read.
+struct Deadline {
+    DrawingClock::time_point at = DrawingClock::time_point::max();
+    ClockReading clock;  // empty: the steady clock
+
+    Deadline() = default;
+    Deadline(DrawingClock::time_point at_, ClockReading clock_ = {}) : at(at_), clock(std::move(clock_)) {}
+    // The deadline after the given time from the clock's reading now.
+    static Deadline after(DrawingClock::duration time, ClockReading clock = {})
+    {
+        const DrawingClock::time_point now = clock ? clock() : DrawingClock::now();
+        return Deadline(now + time, std::move(clock));
+    }
+    DrawingClock::time_point now() const { return clock ? clock() : DrawingClock::now(); }
+    bool passed() const { return at != DrawingClock::time_point::max() && now() > at; }
+};
 
 class BackEnd {
 public:
@@ -148,7 +176,7 @@ public:
     // point), or only seen to lie too far away for that.
     virtual void laidOut(const QFont&, qsizetype, bool) {}
     // Whether the walk stops here, asked between records: the rest would make no difference (a
-    // count past its limit), or there is no time left to draw them.
+    // count past its limit).
     virtual bool done() const { return false; }
 };
 
@@ -161,15 +189,40 @@ bool GlyphsDrawable(const QTransform& t, int pixelSize);
 // The largest pixel size a font is built at: its metrics do not hold beyond it.
 inline constexpr int MaxFontPixels = 16384;
 
-// A font object, built (its QFont at its pixel size, and its metrics) when a text first uses it.
-struct FontObject {
-    const CreateFont* made = nullptr;  // none for the standard font the walk starts with
+// The fonts of a picture's texts, each built (its QFont at its pixel size, and its metrics) when a
+// text first uses it in any walk of the picture, and kept for every later walk: a font is built
+// once per picture and face, weight, slant, decoration and height. The faces are bounded per
+// picture too: the first MaxFaces distinct faces asked for are looked up, later ones are drawn in
+// the standard face. Not for use by more than one thread at a time.
+class FontCache {
+public:
     struct Built {
         QFont font;
         QFontMetricsF metrics;
         double scale = 1;  // the font's height over its pixel size (above MaxFontPixels)
     };
-    std::optional<Built> built;
+    static constexpr std::size_t MaxFaces = 16;
+
+    // The font a text in the font made by made (none: the standard font) is drawn in; built now
+    // unless it was before, what was done then told to back (a face looked up, a font built).
+    const Built& font(const CreateFont* made, BackEnd& back);
+    // The fonts built so far.
+    std::size_t size() const { return built_.size(); }
+
+private:
+    QString boundedFace(const QString& face, BackEnd& back);
+
+    // Face, weight, italic, underline, strike-out, height, cell height.
+    using Key = std::tuple<QString, int, bool, bool, bool, int, bool>;
+    std::map<Key, Built> built_;
+    std::vector<QString> faces_;
+};
+
+// A font object: the record that made it (none for the standard font the walk starts with), and
+// its font from the picture's cache once a text used it.
+struct FontObject {
+    const CreateFont* made = nullptr;
+    const FontCache::Built* built = nullptr;
 };
 
 // The picture's object table: an object takes the lowest free slot, as the format has it, found
@@ -195,8 +248,14 @@ private:
     int free_ = 0;
 };
 
+// How a walk ended: every record played, stopped by its back end (done), or stopped at its
+// deadline.
+enum class WalkEnd { Whole, Done, Late };
+
 // Walks the records of a picture whose frame fills target on device, handing each primitive to
-// back; returns whether it walked every record (back was not done before the last).
-bool Walk(const PictureData& picture, const QRectF& target, const Device& device, BackEnd& back);
+// back, its texts' fonts from fonts; stops once the deadline has passed (the clock read before
+// every record) or back is done (asked before every record but the first).
+WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+             BackEnd& back, const Deadline& deadline = {});
 
 }  // namespace zorv::wmf

@@ -1,7 +1,9 @@
 // Coverage-guided fuzzing of the metafile reader: any input must return without crashing,
-// hanging or leaking; a picture read must be drawn, or refused, within the drawing budget where
-// the program draws it: in the Diagram window (a 600 x 439 image, the picture at its own size
-// from the top-left corner) and on a PDF page as the print draws the window.
+// hanging or leaking; a picture read must be drawn, refused within the drawing budget, or given
+// up at its deadline where the program draws it: in the Diagram window (a 600 x 439 image, the
+// picture at its own size from the top-left corner) and on a PDF page as the print draws the
+// window. The deadlines are the program's, on a clock that keeps its last reading, so that a
+// picture given up is seen to be given up only once its deadline had passed.
 #include "platform/wmf/WmfReader.h"
 
 #include "platform/Twips.h"
@@ -37,16 +39,34 @@ QRectF placeOf(const zorv::WmfPicture& picture)
     return QRectF(0, 0, zorv::twipsToPixels(int(twips.width())), zorv::twipsToPixels(int(twips.height())));
 }
 
-// Draws as the window and the print do; aborts when a picture is drawn over the budget, or a
-// refusal gives no reason.
+// The steady clock, its last reading kept.
+zorv::WmfPicture::DrawingClock::time_point lastReading;
+zorv::wmf::ClockReading keptClock()
+{
+    return [] { return lastReading = zorv::WmfPicture::DrawingClock::now(); };
+}
+
+// Whether the clock's last reading was past the deadline: a walk given up stopped there.
+bool passed(const zorv::wmf::Deadline& deadline)
+{
+    return lastReading > deadline.at;
+}
+
+// Draws as the window and the print do, the count and the play under one deadline; aborts when
+// a picture is drawn over the budget, a refusal gives no reason, or a picture that may be drawn
+// is not drawn whole before its deadline has passed.
 void drawChecked(const zorv::WmfPicture& picture, QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF place = placeOf(picture);
-    const zorv::WmfReadResult drawable = picture.drawableOn(p, place);
+    const zorv::wmf::Deadline deadline = zorv::WmfPicture::drawingDeadline(p, keptClock());
+    const zorv::WmfReadResult drawable = picture.drawableOn(p, place, deadline);
     if (drawable.ok != drawable.error.isEmpty())
         std::abort();
-    if (picture.paint(p, place) != drawable.ok)
+    const bool painted = picture.paint(p, place, deadline);
+    if (painted && !drawable.ok)
+        std::abort();
+    if (!painted && drawable.ok && !passed(deadline))
         std::abort();
 }
 
@@ -57,8 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     application();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     zorv::WmfPicture picture;
-    const zorv::WmfReadResult r = zorv::ReadWmf(input, picture);
+    const zorv::wmf::Deadline reading = zorv::wmf::Deadline::after(zorv::WmfPicture::ReadingTime, keptClock());
+    const zorv::WmfReadResult r = zorv::ReadWmf(input, picture, reading);
     if (r.ok != r.error.isEmpty() || r.ok == picture.isNull())
+        std::abort();
+    // Given up at reading only once its deadline had passed.
+    if (!r.ok && r.error.contains(QStringLiteral("deadline")) && !passed(reading))
         std::abort();
     if (picture.recordCount() > zorv::WmfPicture::MaxRecords)
         std::abort();

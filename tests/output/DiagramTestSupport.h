@@ -3,6 +3,10 @@
 // fixtures), with the main window built and the diagram's picture in the program folder.
 
 
+#include <chrono>
+#include <functional>
+#include <memory>
+
 #include "core/model/CalcModel.h"
 #include "core/CalcModelFixtures.h"
 #include "app/MainWindowTestSupport.h"
@@ -35,5 +39,14 @@ protected:
 
     frmDiagram& diagram() { return prog.forms.frmDiagram.get(); }
 };
+
+// A drawing clock an hour on at every reading: every deadline counted from it has passed at the
+// next reading.
+inline std::function<frmDiagram::DrawingClock::time_point()> everyDeadlinePassed()
+{
+    return [now = std::make_shared<frmDiagram::DrawingClock::time_point>()] {
+        return *now += std::chrono::hours(1);
+    };
+}
 
 }  // namespace zorv::testing

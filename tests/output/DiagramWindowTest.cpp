@@ -4,6 +4,8 @@
 // New Simulation, the keyboard and the print of its image.
 
 #include <QApplication>
+#include <QDateTime>
+#include <QPainter>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 
 #include "DiagramTestSupport.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
 #include "core/frmHelpSmall.h"
 #include "platform/TitleBand.h"
 
@@ -237,8 +240,7 @@ TEST_F(DiagramWindow, ThePictureIsPlayedOnceForEveryPaintUntilTheNextLoadOrSize)
 // the next load step.
 TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoad)
 {
-    const auto passed = [] { return frmDiagram::DrawingClock::time_point::min(); };  // every deadline gone by
-    diagram().setDrawingClock(passed);
+    diagram().setDrawingClock(everyDeadlinePassed());
     openDiagram([&](frmDiagram& d) {
         const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
         QCoreApplication::processEvents();
@@ -278,6 +280,54 @@ TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoa
         d.repaint();
         EXPECT_EQ(d.pictureReplays(), 3);
         EXPECT_NE(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));
+        d.cmdDiag_OK->click();
+    });
+}
+
+// A picture given up on screen by the count that precedes its play, though it draws nothing:
+// the clock is read at every record of the count, whatever was drawn.
+TEST_F(DiagramWindow, APictureThatDrawsNothingIsGivenUpOnScreenAtItsDeadline)
+{
+    writeRuntimeFile("Images/ZorvDiag.wmf", fontSizesWmf(60, false));
+    const SteppingClock clock(std::chrono::nanoseconds(WmfPicture::ScreenDrawingTime) / 100);
+    diagram().setDrawingClock(clock.reading());
+    openDiagram([&](frmDiagram& d) {
+        ASSERT_TRUE(d.hasPicture());
+        d.grab();
+        EXPECT_EQ(d.pictureReplays(), 1);
+        EXPECT_GE(clock.readings(), 100);
+        EXPECT_LE(clock.readings(), 104);
+        // Given up, so taken as damaged: a new size does not play it again.
+        d.setFixedSize(d.size() + QSize(30, 20));
+        d.grab();
+        EXPECT_EQ(d.pictureReplays(), 1);
+        d.cmdDiag_OK->click();
+    });
+}
+
+// The load step reads the picture file only when it changed: the window's activation and its
+// next opening take the picture read before (its fonts and counts with it) and still draw it; a
+// file written anew is read again.
+TEST_F(DiagramWindow, AnUnchangedPictureFileIsNotReadAgain)
+{
+    const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
+    QImage first;
+    openDiagram([&](frmDiagram& d) {
+        EXPECT_EQ(d.pictureReads(), 1);  // built, then shown: two load steps
+        first = d.grab().toImage();
+        d.Form_Activate();
+        EXPECT_EQ(d.pictureReads(), 1);
+        d.cmdDiag_OK->click();
+    });
+    flushDeletes();
+    openDiagram([&](frmDiagram& d) {
+        EXPECT_EQ(d.pictureReads(), 0);
+        EXPECT_TRUE(d.hasPicture());
+        EXPECT_TRUE(d.grab().toImage() == first);
+        writeRuntimeFile("Images/ZorvDiag.wmf", placeableWmf({rectangle(0, 0, 9000, 6585)}, 9000, 6585));
+        d.Form_Activate();
+        EXPECT_EQ(d.pictureReads(), 1);
+        EXPECT_EQ(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));  // the new picture: a white box
         d.cmdDiag_OK->click();
     });
 }
@@ -417,6 +467,44 @@ TEST_F(DiagramWindow, PrintFormDrawsPictureAndVisibleLabelsInTwips)
     EXPECT_NEAR(conc->position.y() - soil->position.y(), lineTwips, 20);
     EXPECT_GT(lineTwips, 170);
     EXPECT_LT(lineTwips, 230);
+}
+
+// A picture given up on the page itself, its rehearsal drawn whole, is covered by the ground
+// again: the page looks as that of a window without its picture. The readings of a print that
+// stands still show where the page's play begins (it is the last walk, a reading a record); a
+// clock that jumps an hour half way through it gives the page up there.
+TEST_F(DiagramWindow, APictureGivenUpOnItsPageIsCoveredByTheGround)
+{
+    const QString path = folder.filePath(QStringLiteral("Images/ZorvDiag.wmf"));
+    WmfPicture shipped;
+    ASSERT_TRUE(LoadWmfFile(path, shipped).ok);
+    int written = 0;
+    const auto printed = [&](std::function<frmDiagram::DrawingClock::time_point()> clock) {
+        // The file written anew: read afresh, nothing of an earlier print kept.
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(QDateTime::currentDateTime().addSecs(++written), QFileDevice::FileModificationTime);
+        file.close();
+        frmDiagram& d = diagram();
+        d.Form_Load();
+        d.setDrawingClock(std::move(clock));
+        QImage image(d.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        d.paintClientArea(p);
+        return image;
+    };
+    const SteppingClock still(std::chrono::hours(0));
+    const QImage drawn = printed(still.reading());
+    const int readings = still.readings();
+    const int jump = readings - shipped.recordCount() / 2;
+    const QImage givenUp = printed([count = std::make_shared<int>(0), jump] {
+        return frmDiagram::DrawingClock::time_point() + std::chrono::hours(++*count > jump ? 1 : 0);
+    });
+    ASSERT_TRUE(QFile::remove(path));
+    const QImage without = printed(still.reading());
+    EXPECT_FALSE(diagram().hasPicture());
+    EXPECT_FALSE(drawn == without);
+    EXPECT_TRUE(givenUp == without) << "what was drawn of the picture shows";
 }
 
 }  // namespace

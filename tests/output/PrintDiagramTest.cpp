@@ -224,7 +224,7 @@ TEST_F(DiagramPrint, APictureGivenUpInItsRehearsalIsLeftOffThePage)
     };
     const PrintedPage drawn = printedPage([](frmDiagram&) {});
     const PrintedPage givenUp = printedPage([](frmDiagram& d) {
-        d.setDrawingClock([] { return frmDiagram::DrawingClock::time_point::min(); });  // every deadline gone by
+        d.setDrawingClock(everyDeadlinePassed());
     });
     ASSERT_TRUE(QFile::remove(path));
     const PrintedPage without = printedPage([](frmDiagram& d) { EXPECT_FALSE(d.hasPicture()); });

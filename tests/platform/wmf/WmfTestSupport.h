@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "platform/wmf/WmfReader.h"
@@ -172,6 +174,40 @@ inline QByteArray manyLinesWmf(int lines = 99991)
     return placeableWmf(records, DiagramWidth, DiagramHeight);
 }
 
+// Fonts of distinct heights 1, 2, ... n (in the diagram's frame), each created, selected for one
+// text and deleted: a one-character text far outside the frame (drawn nowhere), or, when drawn,
+// a two-character text inside it. 16,000 of the first are 960 KB, 1,000 of the second 60 KB.
+inline QByteArray fontSizesWmf(int n, bool drawn)
+{
+    std::vector<WmfRecord> records;
+    records.reserve(4 * std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        records.push_back({0x02FB, {std::uint16_t(-(i + 1)), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}});
+        records.push_back(select(0));
+        if (drawn)
+            records.push_back({0x0521, {2, 0x4D57, std::uint16_t(i * 37 % (DiagramHeight - 1000)),
+                                        std::uint16_t(i * 53 % (DiagramWidth - 1000))}});
+        else
+            records.push_back({0x0521, {1, 0x0057, std::uint16_t(-30000), std::uint16_t(-30000)}});
+        records.push_back(deleteObject(0));
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight, 1440, 1);
+}
+
+// Under a window of 32,767 x 32,767 units, a pen one unit wide and dashed (a fiftieth of a pixel
+// in the Diagram window) and n rounded rectangles across the frame (60 of them are 1.2 KB).
+inline QByteArray dashedRoundRectsWmf(int n = 60)
+{
+    std::vector<WmfRecord> records{{0x020B, {0, 0}}, {0x020C, {32767, 32767}}, pen(1, 0, 0, 0, 1), select(0),
+                                   nullBrush(), select(1)};
+    for (int i = 0; i < n; ++i) {
+        const int in = i * 250;
+        records.push_back({0x061C, {2000, 2000, std::uint16_t(32767 - in), std::uint16_t(32767 - in),
+                                    std::uint16_t(in), std::uint16_t(in)}});
+    }
+    return placeableWmf(records, DiagramWidth, DiagramHeight);
+}
+
 // Pictures whose geometry lies far outside the part that shows, under a window 10 x 10 units
 // from the origin (a unit is 60 x 44 pixels of the Diagram window, and the logical range reaches
 // two million pixels beyond it), or at the logical extremes of a frame of 15 x 11 units: shapes
@@ -250,6 +286,32 @@ inline std::vector<FarOff> farOffPictures()
     out.push_back({"frame_15x11_rectangles_and_lines_3000", placeableWmf(extremes, 15, 11, 2), true, 22, false});
     return out;
 }
+
+// A clock for deadlines that moves on by step at every reading and counts its readings; copies
+// share them.
+class SteppingClock {
+public:
+    using Clock = WmfPicture::DrawingClock;
+    explicit SteppingClock(Clock::duration step) : state_(std::make_shared<State>(State{Clock::time_point(), step, 0}))
+    {
+    }
+    std::function<Clock::time_point()> reading() const
+    {
+        return [s = state_] {
+            ++s->readings;
+            return s->now += s->step;
+        };
+    }
+    int readings() const { return state_->readings; }
+
+private:
+    struct State {
+        Clock::time_point now;
+        Clock::duration step;
+        int readings;
+    };
+    std::shared_ptr<State> state_;
+};
 
 // What became of a picture drawn on a device: not read, or read and then drawn or refused there.
 struct DrawOutcome {

@@ -2,7 +2,9 @@
 // record kind that reaches the painter is charged on the screen and on a page, and clip records
 // reach the painter as one rectangle set when something is drawn, however many there are.
 
+#include <QBuffer>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QPaintEngine>
 #include <gtest/gtest.h>
 
@@ -195,32 +197,133 @@ TEST_P(WmfClip, PainterGetsOneRectangleWhenDrawing)
 INSTANTIATE_TEST_SUITE_P(Patterns, WmfClip, ::testing::ValuesIn(kClipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Drawing gives up once its deadline has passed, between primitives: at most the first is drawn
-// and the picture is reported as not drawn; a far deadline draws them all.
-TEST(WmfDeadline, PassedDeadlineStopsBetweenPrimitives)
+// A painter on a white image of the Diagram window's size, or on a PDF page as the print has it.
+struct Surface {
+    explicit Surface(On on) : pdf(&buffer)
+    {
+        image.fill(Qt::white);
+        if (on == On::Screen) {
+            painter.begin(&image);
+            return;
+        }
+        buffer.open(QIODevice::WriteOnly);
+        pdf.setResolution(1200);
+        painter.begin(&pdf);
+        painter.scale(1200 / 96.0, 1200 / 96.0);
+        painter.setClipRect(QRect(0, 0, 600, 439));
+    }
+    QImage image{600, 439, QImage::Format_RGB32};
+    QBuffer buffer;
+    QPdfWriter pdf;
+    QPainter painter;
+};
+
+// Every walk reads its clock before every record, whatever it drew, and stops at its deadline: a
+// picture that builds a font for each of its texts and draws none of them is refused when read
+// within its reading time, and, read without a deadline, given up on the screen and on a page
+// within their drawing times, nothing of it drawn there. Its clock moves on a hundredth of the
+// time at every reading: each walk stops about a hundred readings in, of 240 records.
+TEST(WmfDeadline, AWalkThatDrawsNothingStopsAtItsDeadline)
+{
+    const QByteArray data = fontSizesWmf(60, false);
+    const auto readingsWithin = [](const SteppingClock& clock) {
+        EXPECT_GE(clock.readings(), 100);
+        EXPECT_LE(clock.readings(), 104);
+    };
+    {
+        SCOPED_TRACE("reading");
+        const SteppingClock clock(std::chrono::nanoseconds(WmfPicture::ReadingTime) / 100);
+        WmfPicture picture;
+        const WmfReadResult r = ReadWmf(data, picture, wmf::Deadline::after(WmfPicture::ReadingTime, clock.reading()));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_TRUE(r.error.contains(QStringLiteral("deadline"))) << r.error.toStdString();
+        readingsWithin(clock);
+    }
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(data, picture, wmf::Deadline()).ok);
+    for (const On on : {On::Screen, On::Pdf}) {
+        SCOPED_TRACE(on == On::Screen ? "screen" : "page");
+        const SteppingClock clock(
+            std::chrono::nanoseconds(on == On::Screen ? WmfPicture::ScreenDrawingTime : WmfPicture::PageDrawingTime) / 100);
+        Surface surface(on);
+        const QRectF place(0, 0, 600, 439);
+        const wmf::Deadline deadline = WmfPicture::drawingDeadline(surface.painter, clock.reading());
+        const WmfReadResult drawable = picture.drawableOn(surface.painter, place, deadline);
+        EXPECT_FALSE(drawable.ok);
+        EXPECT_TRUE(drawable.error.contains(QStringLiteral("deadline"))) << drawable.error.toStdString();
+        readingsWithin(clock);
+        EXPECT_FALSE(picture.paint(surface.painter, place, deadline));
+        // With no deadline it is drawn whole (and shows nothing).
+        EXPECT_TRUE(picture.paint(surface.painter, place, wmf::Deadline()));
+        surface.painter.end();
+        if (on == On::Screen) {
+            QImage white(surface.image.size(), surface.image.format());
+            white.fill(Qt::white);
+            EXPECT_TRUE(surface.image == white);
+        }
+    }
+}
+
+// Drawing gives up once its deadline has passed, between records: a clock an hour on at every
+// reading stops it before the first rectangle and the picture is reported as not drawn; a clock
+// that stands still draws them all.
+TEST(WmfDeadline, PassedDeadlineStopsBetweenRecords)
 {
     std::vector<WmfRecord> records = {nullPen(), select(0), solidBrush(255, 0, 0), select(1)};
     for (int i = 0; i < 5; ++i)
         records.push_back(rectangle(10 * i, 10 * i, 10 * i + 20, 10 * i + 20));
     WmfPicture picture;
     ASSERT_TRUE(ReadWmf(placeableWmf(records), picture).ok);
-    const WmfPicture::DrawingClock::time_point now = WmfPicture::DrawingClock::now();
     const struct {
-        WmfPicture::DrawingClock::time_point deadline;
+        std::chrono::hours step;
         bool drawn;
-        int fewest, most;
-    } cases[] = {
-        {now - std::chrono::seconds(1), false, 0, 1},
-        {now + std::chrono::hours(1), true, 5, 5},
-    };
+        int drawings;
+    } cases[] = {{std::chrono::hours(1), false, 0}, {std::chrono::hours(0), true, 5}};
     for (const auto& c : cases) {
         RecordingDevice device;
         {
             QPainter p(&device);
-            EXPECT_EQ(picture.paint(p, QRectF(0, 0, 100, 100), c.deadline), c.drawn);
+            EXPECT_EQ(picture.paint(p, QRectF(0, 0, 100, 100),
+                                    WmfPicture::drawingDeadline(p, SteppingClock(c.step).reading())),
+                      c.drawn);
         }
-        EXPECT_GE(device.engine.drawings, c.fewest);
-        EXPECT_LE(device.engine.drawings, c.most);
+        EXPECT_EQ(device.engine.drawings, c.drawings);
+    }
+}
+
+// A font is built once per picture, by the first walk that needs it (the count when the picture
+// is read), and taken again by every later walk on any device, also by a copy of the picture:
+// one font per distinct size, one for a size made again and again.
+TEST(WmfFonts, EachFontIsBuiltOncePerPicture)
+{
+    std::vector<WmfRecord> sameSize;
+    for (int i = 0; i < 50; ++i) {
+        sameSize.insert(sameSize.end(), {kFont, select(0), {0x0521, {2, 0x4848, std::uint16_t(i), 20}}, deleteObject(0)});
+    }
+    const struct {
+        const char* name;
+        QByteArray data;
+        int fonts;
+    } cases[] = {
+        {"20 sizes, drawn", fontSizesWmf(20, true), 20},
+        {"20 sizes, drawn nowhere", fontSizesWmf(20, false), 20},
+        {"one size made 50 times", placeableWmf(sameSize, 100, 100, 1440, 1), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WmfPicture picture;
+        ASSERT_TRUE(ReadWmf(c.data, picture).ok);
+        EXPECT_EQ(picture.fontsBuilt(), c.fonts);
+        const WmfPicture copy = picture;
+        for (const On on : {On::Screen, On::Pdf}) {
+            for (const WmfPicture* p : std::initializer_list<const WmfPicture*>{&picture, &copy}) {
+                Surface surface(on);
+                EXPECT_TRUE(p->paint(surface.painter, QRectF(0, 0, 600, 439)));
+            }
+        }
+        EXPECT_EQ(picture.fontsBuilt(), c.fonts);
+        EXPECT_EQ(copy.fontsBuilt(), c.fonts);
     }
 }
 
@@ -383,7 +486,9 @@ TEST_P(WmfLazyFonts, BuiltWhenATextFirstUsesThem)
     const LazyFontCase& c = GetParam();
     const wmf::PictureData data = decodedPicture(c.records, QRectF(0, 0, 100, 100), c.objects);
     TallyBackEnd back;
-    ASSERT_TRUE(wmf::Walk(data, QRectF(0, 0, 100, 100), wmf::Device::page(QRectF(0, 0, 100, 100)), back));
+    wmf::FontCache fonts;
+    ASSERT_EQ(wmf::Walk(data, fonts, QRectF(0, 0, 100, 100), wmf::Device::page(QRectF(0, 0, 100, 100)), back),
+              wmf::WalkEnd::Whole);
     EXPECT_EQ(back.fontsBuilt, c.fontsBuilt);
     EXPECT_EQ(back.texts, c.texts);
 }

@@ -1,8 +1,8 @@
 // The drawing work a metafile asks of the device it is drawn on, counted before it is drawn: each
 // kind of work the painter does (points, pen width times length, characters times glyph size,
-// filled area) counts, what falls outside the visible part does not, the count depends on the
-// place on the device and not on the logical units, and the shipped diagram fits with room to
-// spare on the screen and on the page.
+// filled area, fonts built) counts, what falls outside the visible part does not, the count
+// depends on the place on the device and not on the logical units, and the shipped diagram fits
+// with room to spare on the screen and on the page.
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -53,6 +53,16 @@ WmfRecord zigzag(int points)
     return r;
 }
 
+// n fonts of one size, each created, selected for a text far outside the frame and deleted.
+QByteArray oneSizeFontsWmf(int n)
+{
+    std::vector<WmfRecord> r;
+    for (int i = 0; i < n; ++i)
+        r.insert(r.end(), {font(-150), select(0), {0x0521, {1, 0x0057, std::uint16_t(-30000), std::uint16_t(-30000)}},
+                           deleteObject(0)});
+    return placeableWmf(r, DiagramWidth, DiagramHeight, 1440, 1);
+}
+
 // Two pictures that differ in one kind of work: on the Diagram window's screen (the picture filling
 // it) the light one is drawn, the heavy one refused (when read, or there).
 struct WorkCase {
@@ -85,6 +95,9 @@ const WorkCase kWorkCases[] = {
      [] { return placeableWmf(times(2000, rectangle(1000, 1000, 1100, 1100), kNoPenRedBrush)); },
      [] { return placeableWmf(times(2000, rectangle(0, 0, 100, 100), kNoPenRedBrush)); }},
     {"many_moves_and_lines", [] { return manyLinesWmf(1000); }, [] { return manyLinesWmf(); }},
+    // 1,000 fonts made, each for a text drawn nowhere: one size is built once, 1,000 sizes 1,000
+    // times.
+    {"fonts_built", [] { return oneSizeFontsWmf(1000); }, [] { return fontSizesWmf(1000, false); }},
 };
 
 class WmfWork : public ::testing::TestWithParam<WorkCase> {};

@@ -70,28 +70,40 @@ quint32 stableHash(const QByteArray& name)
     return hash;
 }
 
-// Takes the lock of the file open as fd (whose fstat is opened) without waiting, then makes sure
-// that the folder still has that file at name: a lock on a file whose name was removed, or given
-// to another file, in the meantime guards nothing. Gives 0 when both hold; EWOULDBLOCK when
-// another process holds the lock; ENOENT when name no longer is that file; else the error of the
-// lock or of the look at the name.
-int lockAtName(int dirFd, const char* name, int fd, const struct stat& opened)
+// Takes the lock of the file open as fd without waiting. Gives 0 when it is taken; EWOULDBLOCK
+// when another process holds it; else the error of the lock.
+int lockNoWait(int fd)
 {
     int locked = 0;
     do
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
-    if (locked != 0)
-        return errno;
+    return locked == 0 ? 0 : errno;
+}
+
+// Whether a failed lock says that the folder takes no locks at all, not that another process
+// holds one: ENOLCK where a network folder's lock service is not running, EOPNOTSUPP or ENOSYS
+// where the file system has none.
+bool takesNoLocks(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Whether the folder still has the file of that device and inode at name: a lock on a
+// file whose name was removed, or given to another file, in the meantime guards nothing. Gives 0
+// when it has; ENOENT when name no longer is that file; else the error of the look.
+int stillAt(int dirFd, const char* name, dev_t device, ino_t inode)
+{
     struct stat named {};
     if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
-    return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino ? 0 : ENOENT;
+    return named.st_dev == device && named.st_ino == inode ? 0 : ENOENT;
 }
 
 // Removes the temporary called name when it is a plain file of the user's that no save holds
 // locked (the lock goes with the process that took it, however that process ended). The name is
 // removed only while this holds the lock of the file it names, as SaveTemporary::create relies on.
+// Where the folder takes no locks, nothing can be shown stale, so nothing is removed.
 void removeIfStale(int dirFd, const char* name)
 {
     const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -99,7 +111,7 @@ void removeIfStale(int dirFd, const char* name)
         return;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
-        && lockAtName(dirFd, name, fd, opened) == 0)
+        && lockNoWait(fd) == 0 && stillAt(dirFd, name, opened.st_dev, opened.st_ino) == 0)
         ::unlinkat(dirFd, name, 0);
     ::close(fd);
 }
@@ -208,6 +220,10 @@ int SaveTemporary::create(const QByteArray& name)
     // temporaries' pattern, so a process killed at any step leaves nothing that a later clean-up
     // would not recognise (a file created under another name and renamed into the pattern once
     // locked would stay for good when the process is killed before the rename).
+    //
+    // Where the folder takes no locks at all, no clean-up can take one either, so none removes
+    // anything there: the file is kept unlocked, once it is seen at its name, and written as any
+    // other. (What a process killed there leaves, no clean-up can show stale; it stays.)
     const QByteArray prefix = '.' + targetPart(name) + kTemporaryMark;
     QRandomGenerator& random = *QRandomGenerator::global();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -221,19 +237,39 @@ int SaveTemporary::create(const QByteArray& name)
             return errno;
         }
         struct stat opened {};
-        const int error = ::fstat(fd, &opened) == 0 ? lockAtName(dirFd_, candidate.constData(), fd, opened) : errno;
+        if (::fstat(fd, &opened) != 0) {
+            // Not known as this file, the name is removed all the same: it was made a moment ago
+            // under letters no other file had.
+            const int error = errno;
+            ::unlinkat(dirFd_, candidate.constData(), 0);
+            ::close(fd);
+            return error;
+        }
+        int error = lockNoWait(fd);
+        const bool locked = error == 0;
+        if (locked || takesNoLocks(error))
+            error = stillAt(dirFd_, candidate.constData(), opened.st_dev, opened.st_ino);
         if (error == 0) {
             fd_ = fd;
             name_ = candidate;
+            device_ = opened.st_dev;
+            inode_ = opened.st_ino;
+            locked_ = locked;
             committed_ = false;
             return 0;
         }
+        // Taken by a clean-up, which removes it, or already removed: another name is tried.
+        if (error == EWOULDBLOCK || error == ENOENT) {
+            ::close(fd);
+            continue;
+        }
+        // Any other failure ends the save, and the file made for it goes: a temporary that cannot
+        // be locked could be taken at any time. It is removed while locked, as close() does, or,
+        // where the lock itself failed, once its name is seen to be this file still.
+        if (locked || stillAt(dirFd_, candidate.constData(), opened.st_dev, opened.st_ino) == 0)
+            ::unlinkat(dirFd_, candidate.constData(), 0);
         ::close(fd);
-        // Taken by a clean-up (which removes it) or already removed. Any other failure ends the
-        // save: a temporary that cannot be locked could be taken at any time. What is left then
-        // stays for a later clean-up, for the same reason as above.
-        if (error != EWOULDBLOCK && error != ENOENT)
-            return error;
+        return error;
     }
     return EEXIST;
 }
@@ -261,8 +297,9 @@ int SaveTemporary::close()
 {
     if (fd_ < 0)
         return 0;
-    // Removed while still locked, as create() relies on.
-    if (!committed_)
+    // Removed while still locked, as create() relies on; one that is not locked (the folder
+    // takes no locks) only while its name is still this file.
+    if (!committed_ && (locked_ || stillAt(dirFd_, name_.constData(), device_, inode_) == 0))
         ::unlinkat(dirFd_, name_.constData(), 0);
     const int error = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <sys/types.h>
 
 namespace zorv {
 
@@ -28,24 +29,28 @@ struct WriteFailure {
 // another user or has more than one hard link is not replaced (the rename would give it a new
 // owner, or leave its other names with the old content). A replaced file keeps its permissions,
 // less the set-user-ID and set-group-ID bits, and its group where the user may give the new file
-// that group. When anything fails the temporary file is removed and a file that stood at path is
-// left as it was. Each save first removes the stale temporaries of its target.
+// that group. When any step after the temporary file was created fails, the temporary file is
+// removed and a file that stood at path is left as it was. Each save first removes the stale
+// temporaries of its target.
 // Returns nullopt when the file was written.
 [[nodiscard]] std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // A new file written beside its target in the target's folder, which takes the target's name only
 // when it is complete.
 //
-// It is named ".<target>.zorv-save-XXXXXX" (six letters or digits) and is locked while it is open.
+// It is named ".<target>.zorv-save-XXXXXX" (six letters or digits) and is locked while it is open,
+// where the folder takes locks: in a folder that takes none (a network folder whose lock service
+// is not running, a file system without locks) it is written unlocked, and no clean-up there can
+// take a lock either, so none removes anything.
 // Where that name would be longer than the folder allows, <target> is shortened to the target's
 // first bytes, "~" and eight hex digits of a hash of the whole target name, so that the name
 // stays recognisable and differs from the temporaries of other long names.
 //
 // A process cut off by a crash or a kill leaves its temporary behind; removeStale() removes those
 // that no running process holds: plain files of the user's with exactly that pattern, nothing
-// else. The temporary of a running process is never taken for one of those, however the
-// processes that save or print into the folder interleave. A temporary not committed is removed
-// when closed or destroyed.
+// else, and only those it can lock (none where the folder takes no locks). The temporary of a
+// running process is never taken for one of those, however the processes that save or print into
+// the folder interleave. A temporary not committed is removed when closed or destroyed.
 //
 // Functions returning int give 0 on success, else the system's error number.
 class SaveTemporary {
@@ -67,8 +72,9 @@ public:
     // Removes the stale temporaries of the target called name.
     void removeStaleOf(const QByteArray& name) const;
 
-    // Creates the temporary of the target called name, empty and locked; no clean-up has removed
-    // it or can while it is open.
+    // Creates the temporary of the target called name, empty and locked (unlocked where the folder
+    // takes no locks); no clean-up has removed it or can while it is open. When a step after the
+    // file was made fails, it is removed before the error is given.
     int create(const QByteArray& name);
     // The open temporary's descriptor; -1 when there is none.
     int fd() const { return fd_; }
@@ -89,6 +95,9 @@ private:
     int nameMax_ = 255;
     int fd_ = -1;
     QByteArray name_;
+    dev_t device_ = 0;  // the open temporary's file
+    ino_t inode_ = 0;
+    bool locked_ = false;
     bool committed_ = false;
 };
 

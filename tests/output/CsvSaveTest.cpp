@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +156,12 @@ struct FailureCase {
     // target, or an empty text when the machine cannot set the case up.
     std::function<QString(testing::TinyTmpfs& fs, const QString& scratch)> setUp;
     std::function<void(const QString& target)> tearDown;
+    // A system call that fails on the files of the target's folder during the save, where error
+    // is not 0 (test::RefusedCall).
+    struct {
+        test::Call call = test::Call::Lock;
+        int error = 0;
+    } refused = {};
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -200,6 +208,13 @@ const FailureCase failureCases[] = {
     // 300 characters: more than any folder takes.
     {"NameTooLong", false, "Cannot create the file: the name is too long.",
      [](testing::TinyTmpfs&, const QString& scratch) { return scratch + u'/' + QString(296, u'n') + ".csv"; }, {}},
+    // The lock of the temporary fails for another reason than a folder without locks.
+    {"LockFailsOnTheDisk", false, "Cannot create a file in the folder: the disk reported an error.",
+     [](testing::TinyTmpfs&, const QString& scratch) { return writeOld(scratch + QStringLiteral("/Sim1.csv")); }, {},
+     {test::Call::Lock, EIO}},
+    {"SyncFailsOnTheDisk", false, "Cannot write the file: the disk reported an error.",
+     [](testing::TinyTmpfs&, const QString& scratch) { return writeOld(scratch + QStringLiteral("/Sim1.csv")); }, {},
+     {test::Call::Sync, EIO}},
 };
 
 class SaveToFileFailure : public SaveToFile, public ::testing::WithParamInterface<FailureCase> {};
@@ -224,7 +239,15 @@ TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
     frmMain& m = computed();
     prog.st.SaveCount = 4;
     desktop.answerSaveAs(target);
-    m.cmdFile->click();
+    {
+        std::optional<test::RefusedCall> refused;
+        if (c.refused.error != 0)
+            refused.emplace(c.refused.call, QFile::encodeName(folderPath).toStdString(), c.refused.error);
+        m.cmdFile->click();
+        if (refused) {
+            EXPECT_GE(refused->refused(), 1) << "the save met the refused call";
+        }
+    }
 
     ASSERT_EQ(desktop.messages().size(), 1u);
     const MessageRecord& msg = desktop.messages()[0];
@@ -259,6 +282,52 @@ TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileFailure, ::testing::ValuesIn(failureCases),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A folder that takes no locks: flock fails there as on a network folder whose lock service is
+// not running (ENOLCK) or a file system that has none (EOPNOTSUPP, ENOSYS). Each save is written
+// all the same, without a word to the user, and leaves the file alone in its folder.
+struct NoLocksCase {
+    const char* name;
+    int error;
+};
+
+void PrintTo(const NoLocksCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const NoLocksCase noLocksCases[] = {
+    {"NoLockService", ENOLCK},
+    {"LocksNotSupported", EOPNOTSUPP},
+    {"NoLockCall", ENOSYS},
+};
+
+class SaveToFileWithoutLocks : public SaveToFile, public ::testing::WithParamInterface<NoLocksCase> {};
+
+TEST_P(SaveToFileWithoutLocks, EverySaveIsWrittenAndLeavesTheFileAlone)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QString target = shared.path() + QStringLiteral("/Sim1.csv");
+    frmMain& m = computed();
+    const test::RefusedCall noLocks(test::Call::Lock, QFile::encodeName(shared.path()).toStdString(), GetParam().error);
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        m.cmdFile->setFocus();
+        desktop.answerSaveAs(target);
+        m.cmdFile->click();
+        EXPECT_TRUE(desktop.messages().empty()) << desktop.messages().back().prompt.toStdString();
+        EXPECT_EQ(ReadBytes(target), expectedFile());
+        EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Sim1.csv"});
+        EXPECT_EQ(prog.st.SaveCount, save + 1);
+        EXPECT_EQ(m.focusWidget(), m.cmdAbout);
+    }
+    EXPECT_GE(noLocks.refused(), 3) << "every save met a refused lock";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileWithoutLocks, ::testing::ValuesIn(noLocksCases),
+                         [](const ::testing::TestParamInfo<NoLocksCase>& info) { return info.param.name; });
 
 // A name the folder takes is saved however long it is, though the temporary written first has
 // a longer name: the file alone is left in the folder.

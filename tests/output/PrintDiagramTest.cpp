@@ -1,7 +1,7 @@
 // The diagram print: the three print choices as operation sequences, the diagram refilled from
 // the current simulation before every image print, its print-only labels and buttons, and the
 // window's screen look restored after a print that failed, on the recording printer and on a
-// full disk.
+// full disk, and the PDF printer in a folder that takes no locks.
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include "core/model/FormatNum.h"
 #include "output/DiagramPictures.h"
@@ -320,6 +323,49 @@ TEST_F(DiagramPrint, OnAFullDiskEachChoiceIsAFailureThatLeavesNoFile)
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
         EXPECT_EQ(desktop.pointer(), Pointer::Normal);
     }
+}
+
+// The real PDF printer in a folder that takes no locks (flock fails there as on a network folder
+// whose lock service is not running, or a file system that has none): each of the three choices
+// is printed to its PDF file, the user is told where, and no temporary stays.
+TEST_F(DiagramPrint, InAFolderWithoutLocksEachChoiceIsPrinted)
+{
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
+    const struct {
+        int option;
+        int error;
+        const char* pdfName;
+    } cases[] = {
+        {0, ENOLCK, "Zorv print 2024-03-05 14-30-15.pdf"},
+        {1, EOPNOTSUPP, "Zorv print 2024-03-05 14-30-15 (2).pdf"},
+        {2, ENOSYS, "Zorv print 2024-03-05 14-30-15 (3).pdf"},
+    };
+    QTemporaryDir pdfFolder;
+    ASSERT_TRUE(pdfFolder.isValid());
+    QtPrinter pdf(pdfFolder.path(), [this] { return desktop.now(); });
+    desktop.usePrinter(&pdf);
+    QStringList printed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const test::RefusedCall noLocks(test::Call::Lock, QFile::encodeName(pdfFolder.path()).toStdString(), c.error);
+        const size_t messagesBefore = desktop.messages().size();
+        print(c.option);
+        ASSERT_EQ(desktop.messages().size(), messagesBefore + 1);
+        const QString path = pdfFolder.path() + u'/' + QLatin1String(c.pdfName);
+        EXPECT_EQ(desktop.messages().back().prompt, "The printout was saved as a PDF file:\r\n" + path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().trimmed().endsWith("%%EOF"));
+        printed << QLatin1String(c.pdfName);
+        printed.sort();
+        EXPECT_EQ(QDir(pdfFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u'|'),
+                  printed.join(u'|'));
+        EXPECT_GE(noLocks.refused(), 1);
+        if (c.option > 0)
+            expectScreenLook();
+    }
+    desktop.usePrinter(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The temporaries of a whole-file save: how they are named, that a save cut off by a kill
-// leaves one behind, that the next save of that file removes exactly those of its own, and that
-// saves running at once never take one another's for those.
+// leaves one behind, that the next save of that file removes exactly those of its own, that
+// saves running at once never take one another's for those, that a folder which takes no locks
+// is saved to all the same, and that a save failing at any step leaves no temporary.
 
 #include <QByteArray>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -456,6 +458,140 @@ TEST_P(AtomicFileReplaced, KeepsGroupAndModeLessTheSetIdBits)
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileReplaced, ::testing::ValuesIn(replacedCases),
                          [](const ::testing::TestParamInfo<ReplacedCase>& info) { return info.param.name; });
+
+// A folder that takes no locks: flock fails there as on a network folder whose lock service is
+// not running (ENOLCK) or a file system that has none (EOPNOTSUPP, ENOSYS).
+struct NoLocksCase {
+    const char* name;
+    int error;
+};
+
+void PrintTo(const NoLocksCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const NoLocksCase noLocksCases[] = {
+    {"NoLockService", ENOLCK},
+    {"LocksNotSupported", EOPNOTSUPP},
+    {"NoLockCall", ENOSYS},
+};
+
+class AtomicFileWithoutLocks : public ::testing::TestWithParam<NoLocksCase> {};
+
+// Every save is written, and leaves the file alone. What a killed save left, no clean-up there
+// can show stale, so it stays; once the folder takes locks again, the next save removes it.
+TEST_P(AtomicFileWithoutLocks, EverySaveIsWrittenAndNothingStaleCanBeShownSoNothingIsRemoved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
+    ASSERT_TRUE(writeFile(target, "old\r\n"));
+    std::string left;
+    {
+        const test::RefusedCall noLocks(test::Call::Lock, dir.path().toStdString(), GetParam().error);
+        ASSERT_TRUE(saveKilledMidway(target)) << "the save in the child ran to its end";
+        left = entries(dir.path());
+        ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\.Sim1\\.csv\\.zorv-save-[A-Za-z0-9]{6} Sim1\\.csv $"))
+                        .match(QString::fromStdString(left))
+                        .hasMatch())
+            << left;
+        const int beforeSaves = noLocks.refused();
+
+        for (int i = 1; i <= 3; ++i) {
+            SCOPED_TRACE(i);
+            const QByteArray content = "save " + QByteArray::number(i) + "\r\n";
+            const std::optional<WriteFailure> failure = WriteFileAtomically(target, content);
+            EXPECT_FALSE(failure) << failure->reason.toStdString();
+            EXPECT_EQ(readAll(target), content);
+            EXPECT_EQ(entries(dir.path()), left) << "the save left its temporary, or removed the killed one's";
+        }
+        EXPECT_GE(noLocks.refused() - beforeSaves, 3) << "every save met a refused lock";
+    }
+    EXPECT_FALSE(WriteFileAtomically(target, "locked again\r\n"));
+    EXPECT_EQ(entries(dir.path()), "Sim1.csv ");
+}
+
+// Several programs save one file at once in such a folder: their temporaries have names of their
+// own and no clean-up removes any, so every save is written whole and none is left.
+TEST_P(AtomicFileWithoutLocks, ConcurrentSavesAllSucceedAndLeaveNoTemporary)
+{
+    test::ScratchMount disk(4096);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const QString folder = QString::fromStdString(disk.path());
+    const QString target = folder + QStringLiteral("/Sim1.csv");
+    const test::RefusedCall noLocks(test::Call::Lock, disk.path(), GetParam().error);
+    constexpr int processes = 4;
+    const int saves = test::RepeatsPerProcess(4000, test::TimeScale);
+
+    const std::vector<std::string> reports = test::InConcurrentProcesses(processes, [&](int p) {
+        int failed = 0;
+        std::string first;
+        for (int i = 0; i < saves; ++i) {
+            if (const std::optional<WriteFailure> failure = WriteFileAtomically(target, saveContent(p, i))) {
+                if (failed++ == 0)
+                    first = "save " + std::to_string(i) + ": " + failure->reason.toStdString();
+            }
+        }
+        return failed == 0 ? std::string() : std::to_string(failed) + " of " + std::to_string(saves) + " saves failed, first " + first;
+    });
+
+    for (int p = 0; p < processes; ++p)
+        EXPECT_EQ(reports[static_cast<std::size_t>(p)], "") << "process " << p;
+    EXPECT_TRUE(isWholeSave(readAll(target)));
+    EXPECT_EQ(entries(folder), "Sim1.csv ") << "every temporary went";
+    EXPECT_GE(noLocks.refused(), processes * saves) << "the saves met refused locks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileWithoutLocks, ::testing::ValuesIn(noLocksCases),
+                         [](const ::testing::TestParamInfo<NoLocksCase>& info) { return info.param.name; });
+
+// A step of the save that fails once its temporary is made: the save fails with the step and
+// the reason, the old file stays, and the temporary goes.
+struct FailedStepCase {
+    const char* name;
+    test::Call call;
+    int error;
+    const char* reason;
+};
+
+void PrintTo(const FailedStepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const FailedStepCase failedStepCases[] = {
+    {"LockFailsOnTheDisk", test::Call::Lock, EIO, "Cannot create a file in the folder: the disk reported an error."},
+    {"LockWithoutMemory", test::Call::Lock, ENOMEM, "Cannot create a file in the folder: cannot allocate memory."},
+    {"SyncFailsOnTheDisk", test::Call::Sync, EIO, "Cannot write the file: the disk reported an error."},
+    {"SyncFindsTheDiskFull", test::Call::Sync, ENOSPC, "Cannot write the file: the disk is full."},
+};
+
+class AtomicFileFailedStep : public ::testing::TestWithParam<FailedStepCase> {};
+
+TEST_P(AtomicFileFailedStep, IsAFailureThatLeavesTheOldFileAndNoTemporary)
+{
+    const FailedStepCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
+    ASSERT_TRUE(writeFile(target, "old\r\n"));
+    std::optional<WriteFailure> failure;
+    {
+        const test::RefusedCall refused(c.call, dir.path().toStdString(), c.error);
+        failure = WriteFileAtomically(target, "new\r\n");
+        EXPECT_GE(refused.refused(), 1);
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, WriteFailure::Kind::Failed);
+    EXPECT_EQ(failure->reason, QLatin1String(c.reason));
+    EXPECT_EQ(readAll(target), "old\r\n");
+    EXPECT_EQ(entries(dir.path()), "Sim1.csv ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileFailedStep, ::testing::ValuesIn(failedStepCases),
+                         [](const ::testing::TestParamInfo<FailedStepCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zorv

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -663,6 +664,77 @@ TEST_F(QtPrinterPdf, ANameTakenDuringTheJobIsNotOverwritten)
     EXPECT_TRUE(readAll(outcome.pdfPath).startsWith("%PDF-"));
     EXPECT_EQ(readAll(folder.filePath(kPdfName)), "another printout");
     EXPECT_EQ(temporaries(folder.path()), QStringList());
+}
+
+// A folder that takes no locks (flock fails there as on a network folder whose lock service is
+// not running, or a file system that has none): each job becomes its file all the same and
+// leaves no temporary; what a killed job left there stays, as no clean-up can show it stale.
+TEST_F(QtPrinterPdf, AFolderWithoutLocksTakesEveryPrintout)
+{
+    const QString killed = folder.filePath(QStringLiteral(".Zorv print 2023-11-30 08-00-59.pdf.zorv-save-a1B2c3"));
+    {
+        QFile f(killed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left by a killed job");
+    }
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {{"no lock service", ENOLCK}, {"locks not supported", EOPNOTSUPP}, {"no lock call", ENOSYS}};
+    QStringList printed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::RefusedCall noLocks(test::Call::Lock, folder.path().toStdString(), c.error);
+        ASSERT_TRUE(printer.begin("Zorv report"));
+        printer.painter()->drawText(100, 100, c.name);
+        const PrintOutcome outcome = printer.end();
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_TRUE(readAll(outcome.pdfPath).trimmed().endsWith("%%EOF"));
+        printed << QFileInfo(outcome.pdfPath).fileName();
+        QStringList files = pdfFiles(folder.path());
+        files.sort();
+        printed.sort();
+        EXPECT_EQ(files.join(u'|').toStdString(), printed.join(u'|').toStdString());
+        EXPECT_EQ(temporaries(folder.path()), QStringList{QFileInfo(killed).fileName()});
+        EXPECT_GE(noLocks.refused(), 1);
+    }
+    EXPECT_EQ(printed.join(u'|').toStdString(),
+              "Zorv print 2024-03-05 14-30-15 (2).pdf|Zorv print 2024-03-05 14-30-15 (3).pdf|" + kPdfName.toStdString());
+}
+
+// A step of the job's file that fails (the lock of its temporary, the sync at its end): the job
+// fails with the file and the reason, and neither a printout nor a temporary stays.
+TEST_F(QtPrinterPdf, AFailedStepOfTheFileIsAFailureThatLeavesNothing)
+{
+    const QString path = folder.path() + "/" + kPdfName;
+    const struct {
+        const char* name;
+        test::Call call;
+        int error;
+        QString message;
+    } cases[] = {
+        {"lock fails on the disk", test::Call::Lock, EIO,
+         "The PDF file " + path + " cannot be created: the disk reported an error."},
+        {"sync fails on the disk", test::Call::Sync, EIO,
+         "The PDF file " + path + " cannot be written: the disk reported an error."},
+        {"sync finds the disk full", test::Call::Sync, ENOSPC,
+         "The PDF file " + path + " cannot be written: the disk is full."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintOutcome outcome;
+        {
+            const test::RefusedCall refused(c.call, folder.path().toStdString(), c.error);
+            if (printer.begin("Zorv report"))
+                printer.painter()->drawText(100, 100, "refused");
+            outcome = printer.end();
+            EXPECT_GE(refused.refused(), 1);
+        }
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.pdfPath.isEmpty());
+        EXPECT_EQ(outcome.error, c.message);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 }  // namespace

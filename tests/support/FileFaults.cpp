@@ -3,18 +3,25 @@
 #include "support/TimeBounds.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <algorithm>
 #include <vector>
 
@@ -27,6 +34,80 @@ const char* const kCannotMount =
 const char* const kCannotGiveAway =
     "cannot give a file to another user: that needs root, or a user namespace that maps a second "
     "uid (ctest makes one where newuidmap and a subordinate uid range in /etc/subuid exist)";
+
+namespace {
+
+// What a RefusedCall arms, one per kind of call. The count lies in memory shared with the
+// children forked while it is armed, so that their refusals count too.
+struct Refusal {
+    std::atomic<bool> armed{false};
+    char folder[PATH_MAX + 2] = {};  // canonical, with a final '/'
+    int error = 0;
+    std::atomic<int>* count = nullptr;
+};
+
+Refusal refusals[2];
+
+Refusal& refusalOf(Call call)
+{
+    return refusals[call == Call::Lock ? 0 : 1];
+}
+
+// Whether the call on fd is to fail; errno is set to the refusal's error when it is, else left.
+bool refuses(Call call, int fd)
+{
+    Refusal& refusal = refusalOf(call);
+    if (!refusal.armed.load(std::memory_order_acquire))
+        return false;
+    const int saved = errno;
+    char link[48];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[PATH_MAX + 1];
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    errno = saved;
+    if (n <= 0)
+        return false;
+    path[n] = '\0';
+    if (std::strncmp(path, refusal.folder, std::strlen(refusal.folder)) != 0)
+        return false;
+    refusal.count->fetch_add(1);
+    errno = refusal.error;
+    return true;
+}
+
+// A counter in memory that the children forked later share; where no such memory can be had,
+// one of this process alone.
+std::atomic<int>* newSharedCounter()
+{
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return shared == MAP_FAILED ? new std::atomic<int>(0) : new (shared) std::atomic<int>(0);
+}
+
+}  // namespace
+
+RefusedCall::RefusedCall(Call call, const std::string& folder, int error)
+    : call_(call)
+{
+    Refusal& refusal = refusalOf(call);
+    char canonical[PATH_MAX + 1];
+    const std::string base = ::realpath(folder.c_str(), canonical) ? std::string(canonical) : folder;
+    std::snprintf(refusal.folder, sizeof refusal.folder, "%s/", base.c_str());
+    refusal.error = error;
+    if (refusal.count == nullptr)
+        refusal.count = newSharedCounter();  // kept for the next RefusedCall of the kind
+    refusal.count->store(0);
+    refusal.armed.store(true, std::memory_order_release);
+}
+
+RefusedCall::~RefusedCall()
+{
+    refusalOf(call_).armed.store(false, std::memory_order_release);
+}
+
+int RefusedCall::refused() const
+{
+    return refusalOf(call_).count->load();
+}
 
 bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work)
 {
@@ -231,3 +312,19 @@ bool ScratchMount::bindFile(const std::string& source, const std::string& target
 }
 
 }  // namespace zorv::test
+
+// The test binary's own flock and fsync, which every caller in it reaches first: a call that a
+// RefusedCall refuses fails, every other goes to the system.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (zorv::test::refuses(zorv::test::Call::Lock, fd))
+        return -1;
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+extern "C" int fsync(int fd)
+{
+    if (zorv::test::refuses(zorv::test::Call::Sync, fd))
+        return -1;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Faults of the file system and of other programs, made for real: another connection holding a
 // lock on a database file until it lets go, a small scratch file system that can be full or
-// read-only, and a file that belongs to another user.
+// read-only, and a file that belongs to another user. Where no file system at hand does as the
+// fault needs, a system call is made to fail as such a file system would (RefusedCall).
 //
 // Mounting and giving a file away need root. CTest runs the test files that do either (listed in
 // tests/CMakeLists.txt, ZORV_NAMESPACE_TEST_FILES) for a user other than root inside a user and
@@ -57,6 +58,34 @@ std::vector<std::string> InConcurrentProcesses(int count, const std::function<st
 // by slowdown in a sanitizer build, which runs that work that many times slower. Where the count
 // is cut, the test's output says so.
 int RepeatsPerProcess(int plain, int slowdown);
+
+// The system calls that RefusedCall can make fail.
+enum class Call {
+    Lock,  // flock
+    Sync,  // fsync
+};
+
+// Makes every call of the kind on a file of folder (or of a folder below it) fail with error
+// while it lives, in this process and in the children it starts meanwhile, as a file system
+// would that does not do the call: flock with ENOLCK on a network folder whose lock service is
+// not running, with EOPNOTSUPP or ENOSYS where the file system has no locks, or with EIO where
+// the disk fails; fsync with EIO. The calls of the program and of every library in the test
+// binary go through it (the test binary defines flock and fsync, which pass every other call on
+// to the system). One at a time of each kind.
+class RefusedCall {
+public:
+    RefusedCall(Call call, const std::string& folder, int error);
+    ~RefusedCall();
+    RefusedCall(const RefusedCall&) = delete;
+    RefusedCall& operator=(const RefusedCall&) = delete;
+
+    // How many calls were refused so far, the children's included: a test that armed the fault
+    // sees that the code it runs met it.
+    int refused() const;
+
+private:
+    Call call_;
+};
 
 // Why a scratch file system cannot be mounted here, for the skip messages.
 extern const char* const kCannotMount;

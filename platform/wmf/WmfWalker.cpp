@@ -115,9 +115,12 @@ namespace {
 
 // Device pixels beyond a shape's outline that smoothing may touch.
 constexpr double AntialiasMargin = 2;
-// A shape reaching out of the visible part by no more than this share of its larger side is handed
-// on as it is: drawing it costs at most a few times what a visible one does, and shapes that just
-// overlap the border draw as they always have.
+// A shape meeting the visible part (grown by its reach) and reaching out of it by no more than this
+// share of the visible part's smaller side is handed on as it is, so that shapes that just overlap
+// the border draw as they always have. What that costs: such a shape spans at most twice the
+// visible part's width and twice its height, so the rasteriser walks at most about twice the edge
+// cells and row crossings of a shape filling the visible part, and fills only the pixels in it.
+// A shape reaching farther out is cut (WmfClip.h), at a cost per point.
 constexpr double WholeMargin = 0.5;
 
 // The largest factor by which t stretches a length.
@@ -213,14 +216,16 @@ private:
     void updateVisible()
     {
         visible_ = device_.visible & device_.toDevice.mapRect(state_.clip);
-        whole_ = grown(visible_, WholeMargin * std::max(visible_.width(), visible_.height()));
+        whole_ = grown(visible_, WholeMargin * std::min(visible_.width(), visible_.height()));
     }
 
     // Whether a primitive drawn now can show: the window maps onto something and the clip and
     // the device's visible part meet.
     bool drawable() const { return !state_.degenerate() && invertible_ && !visible_.isEmpty(); }
 
-    // How far outside its outline a shape drawn with the pen may touch pixels, in device pixels.
+    // How far outside its outline a shape drawn with the pen may touch pixels, in device pixels:
+    // half the pen's width, a square cap's corner, or a miter's tip, which Qt's stroker lets run
+    // past the outline's corner (half a width out) by up to the miter limit times the width.
     double reach() const
     {
         const QPen& pen = state_.pen;
@@ -228,19 +233,21 @@ private:
             return AntialiasMargin;
         const double width = pen.widthF() == 0 || pen.isCosmetic() ? std::max(1.0, pen.widthF())
                                                                    : pen.widthF() * largestScale(toDevice_);
-        double k = 1;
+        double r = width / 2;
         if (pen.joinStyle() == Qt::MiterJoin)
-            k = std::max(k, pen.miterLimit());
+            r = std::max(r, width * (0.5 + pen.miterLimit()));
         if (pen.capStyle() == Qt::SquareCap)
-            k = std::max(k, std::numbers::sqrt2);
-        return width / 2 * k + AntialiasMargin;
+            r = std::max(r, width / 2 * std::numbers::sqrt2);
+        return r + AntialiasMargin;
     }
 
+    // A shape whose device bounds miss the visible part grown by its reach shows nothing: it is
+    // outside, however near.
     Place place(const QRectF& bounds, double reach) const
     {
-        if (Inside(bounds, whole_))
-            return Place::Inside;
-        return meets(bounds, grown(visible_, reach)) ? Place::Partly : Place::Outside;
+        if (!meets(bounds, grown(visible_, reach)))
+            return Place::Outside;
+        return Inside(bounds, whole_) ? Place::Inside : Place::Partly;
     }
 
     // Hands the back end the style when something of it changed since the last primitive.

@@ -115,13 +115,14 @@ namespace {
 
 // Device pixels beyond a shape's outline that smoothing may touch.
 constexpr double AntialiasMargin = 2;
-// A shape meeting the visible part (grown by its reach) and reaching out of it by no more than this
-// share of the visible part's smaller side is handed on as it is, so that shapes that just overlap
-// the border draw as they always have. What that costs: such a shape spans at most twice the
-// visible part's width and twice its height, so the rasteriser walks at most about twice the edge
-// cells and row crossings of a shape filling the visible part, and fills only the pixels in it.
-// A shape reaching farther out is cut (WmfClip.h), at a cost per point.
-constexpr double WholeMargin = 0.5;
+// A shape meeting the visible part (grown by its reach) that lies within this many device pixels
+// of it is handed on as it is: shapes that just overlap the border draw as they always have, and a
+// picture about a window's size draws the same under any clip (a repaint of part of the window) as
+// in full. What that costs: the rasteriser walks the whole outline, each edge through at most the
+// visible part's width and height and 4 x WholeMargin cells (some 40 us beside a window, all
+// charged by the counter), and fills only the pixels in the visible part. A shape reaching
+// farther out is cut to the visible part (WmfClip.h), at a cost per point.
+constexpr double WholeMargin = 2048;
 
 // The largest factor by which t stretches a length.
 double largestScale(const QTransform& t)
@@ -216,7 +217,7 @@ private:
     void updateVisible()
     {
         visible_ = device_.visible & device_.toDevice.mapRect(state_.clip);
-        whole_ = grown(visible_, WholeMargin * std::min(visible_.width(), visible_.height()));
+        whole_ = grown(visible_, WholeMargin);
     }
 
     // Whether a primitive drawn now can show: the window maps onto something and the clip and

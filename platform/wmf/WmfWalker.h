@@ -14,7 +14,7 @@
 // target's coordinates (the target and every clip record since, intersected). What is handed on
 // meets the device's visible part (the device, its painter's clip and the picture's clip
 // rectangle) grown by the pen's reach (half its width, a square cap's corner, a miter's tip): a
-// primitive within a margin of the visible part (half its smaller side) is handed on as it is; one
+// primitive within a margin of the visible part (2,048 device pixels) is handed on as it is; one
 // reaching farther out is cut to the grown visible part in device pixels (WmfClip.h) and handed on
 // as the cut polygons and lines, mapped back into logical units; one that does not meet it, however
 // near, is not handed on. Under an empty clip nothing is handed on, but a text drawn at the

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QPaintEngine>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -529,6 +530,61 @@ TEST_P(WmfHandedOn, OnlyWhatMeetsTheVisiblePartGrownByItsReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WmfHandedOn, ::testing::ValuesIn(kHandedOnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A repaint of part of the Diagram window (its painter clipped there) draws the shipped picture
+// as the full drawing does there, at device pixel ratios 1 and 2: what lies near the part is
+// drawn whole as before, not cut (a cut dashed line starts its pattern again).
+struct RepaintCase {
+    const char* name;
+    QRect part;
+};
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
+
+const RepaintCase kRepaints[] = {
+    {"strip_across", {0, 322, 600, 12}},
+    {"strip_down", {279, 0, 12, 439}},
+    {"square", {265, 188, 50, 50}},
+    {"corner", {0, 0, 40, 40}},
+    {"quarter", {150, 220, 200, 150}},
+};
+
+class WmfRepaint : public ::testing::TestWithParam<RepaintCase> {};
+
+TEST_P(WmfRepaint, ShippedDiagramDrawsThePartAsInFull)
+{
+    WmfPicture picture;
+    ASSERT_TRUE(LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture).ok);
+    const QRect part = GetParam().part;
+    for (const int ratio : {1, 2}) {
+        auto draw = [&](const QRect& clip) {
+            QImage image(QSize(600, 439) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (!clip.isEmpty())
+                p.setClipRect(clip);
+            EXPECT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439)));
+            return image;
+        };
+        const QImage full = draw({}), repainted = draw(part);
+        // Smoothing under a clip may round a channel one level the other way.
+        int differing = 0, most = 0;
+        const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QRgb a = full.pixel(x, y), b = repainted.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                differing += d > 1;
+                most = std::max(most, d);
+            }
+        EXPECT_EQ(differing, 0) << "at a ratio of " << ratio << ", by up to " << most;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WmfRepaint, ::testing::ValuesIn(kRepaints),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -418,7 +418,8 @@ std::vector<QPoint> turn(QPoint at, double degrees, int dx, int dy)
     const double half = degrees * std::numbers::pi / 360;
     const double along = 400 * std::cos(half), across = 400 * std::sin(half);
     auto arm = [&](double side) {
-        return at + QPoint(int(std::lround(-dx * along - dy * side * across)), int(std::lround(-dy * along + dx * side * across)));
+        return at + QPoint(int(std::lround(-dx * along - dy * side * across)),
+                           int(std::lround(-dy * along + dx * side * across)));
     };
     return {arm(1), at, arm(-1)};
 }
@@ -466,7 +467,8 @@ TEST_P(WmfNear, ShowsWhatQtDrawingItWholeShows)
         draw(p);
         return out;
     };
-    const QImage walked = image([&](QPainter& p) { ASSERT_TRUE(picture.paint(p, QRectF(QPointF(0, 0), QSizeF(kNearView)))); });
+    const QImage walked =
+        image([&](QPainter& p) { ASSERT_TRUE(picture.paint(p, QRectF(QPointF(0, 0), QSizeF(kNearView)))); });
     const QImage whole = image([&](QPainter& p) {
         QPen qtPen(QColor(0, 0, 160), c.width);
         qtPen.setCosmetic(c.width == 0);
@@ -509,8 +511,10 @@ const HandedOnCase kHandedOnCases[] = {
     {"no_pen_rectangle_3_right", {nullPen(), select(0), rectangle(103, 10, 140, 90)}, 0},
     {"no_pen_rectangle_1_right", {nullPen(), select(0), rectangle(101, 10, 140, 90)}, 1},
     // A miter of a 10-unit pen reaches 25 units past its vertex, a round join 5.
-    {"miter_vertex_19_left", {pen(10, 0, 0, 0, kMiterFlat), select(0), polygon({{-400, 0}, {-19, 50}, {-400, 100}}, 0x0325)}, 1},
-    {"round_join_vertex_19_left", {pen(10, 0, 0, 0), select(0), polygon({{-400, 0}, {-19, 50}, {-400, 100}}, 0x0325)}, 0},
+    {"miter_vertex_19_left",
+     {pen(10, 0, 0, 0, kMiterFlat), select(0), polygon({{-400, 0}, {-19, 50}, {-400, 100}}, 0x0325)}, 1},
+    {"round_join_vertex_19_left", {pen(10, 0, 0, 0), select(0), polygon({{-400, 0}, {-19, 50}, {-400, 100}}, 0x0325)},
+     0},
     {"lines_far_below", {{0x0214, {300, 0}}, {0x0213, {300, 100}}, {0x0214, {1000, 0}}, {0x0213, {1000, 100}}}, 0},
 };
 

@@ -183,7 +183,8 @@ struct NearShape {
 void PrintTo(const NearShape& c, std::ostream* os) { *os << c.name; }
 
 const NearShape kNearShapes[] = {
-    {"ellipse_thin_pen", pen(0, 0, 0, 0), [](int top) { return WmfRecord{0x0418, {std::uint16_t(top + 1500), 3000, std::uint16_t(top), 1500}}; }},
+    {"ellipse_thin_pen", pen(0, 0, 0, 0),
+     [](int top) { return WmfRecord{0x0418, {std::uint16_t(top + 1500), 3000, std::uint16_t(top), 1500}}; }},
     {"rounded_rectangle_thin_pen", pen(0, 0, 0, 0),
      [](int top) { return WmfRecord{0x061C, {300, 300, std::uint16_t(top + 1500), 3000, std::uint16_t(top), 1500}}; }},
     // Its pen is 10 px wide: it reaches 7 px out.

@@ -17,8 +17,8 @@
 // primitive within a margin of the visible part (2,048 device pixels) is handed on as it is; one
 // reaching farther out is cut to the grown visible part in device pixels (WmfClip.h) and handed on
 // as the cut polygons and lines, mapped back into logical units; one that does not meet it, however
-// near, is not handed on. Under an empty clip nothing is handed on, but a text drawn at the
-// current point still moves it past the text.
+// near, is not handed on. Under an empty clip
+// nothing is handed on, but a text drawn at the current point still moves it past the text.
 
 #include <QBrush>
 #include <QColor>

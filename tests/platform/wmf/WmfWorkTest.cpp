@@ -24,6 +24,19 @@ WmfRecord font(int height)
     return {0x02FB, {std::uint16_t(height), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}};
 }
 
+// 60 hollow rounded rectangles across a window 32,767 units each way (a unit 0.02 px), in a dashed
+// pen of the given width.
+std::vector<WmfRecord> dashedRoundedRectangles(int width)
+{
+    std::vector<WmfRecord> r = {{0x020B, {0, 0}}, {0x020C, {32767, 32767}}, pen(width, 0, 0, 0, 1), select(0),
+                                nullBrush(), select(1)};
+    for (int i = 0; i < 60; ++i) {
+        const std::uint16_t in = std::uint16_t(i * 250), out = std::uint16_t(32767 - i * 250);
+        r.push_back({0x061C, {900, 900, out, out, in, in}});
+    }
+    return r;
+}
+
 WmfRecord text20(int x, int y)
 {
     WmfRecord r{0x0521, {20}};
@@ -50,19 +63,6 @@ WmfRecord zigzag(int points)
     for (int i = 0; i < points; ++i) {
         r.params.push_back(std::uint16_t(i * 100 / points));
         r.params.push_back(std::uint16_t(i % 2 ? 100 : 0));
-    }
-    return r;
-}
-
-// 60 hollow rounded rectangles across a window 32,767 units each way (a unit 0.02 px), in a dashed
-// pen of the given width.
-std::vector<WmfRecord> dashedRoundedRectangles(int width)
-{
-    std::vector<WmfRecord> r = {{0x020B, {0, 0}}, {0x020C, {32767, 32767}}, pen(width, 0, 0, 0, 1), select(0),
-                                nullBrush(), select(1)};
-    for (int i = 0; i < 60; ++i) {
-        const std::uint16_t in = std::uint16_t(i * 250), out = std::uint16_t(32767 - i * 250);
-        r.push_back({0x061C, {900, 900, out, out, in, in}});
     }
     return r;
 }
@@ -98,12 +98,12 @@ const WorkCase kWorkCases[] = {
     {"only_the_part_inside_the_picture",
      [] { return placeableWmf(times(2000, rectangle(1000, 1000, 1100, 1100), kNoPenRedBrush)); },
      [] { return placeableWmf(times(2000, rectangle(0, 0, 100, 100), kNoPenRedBrush)); }},
-    {"many_moves_and_lines", [] { return manyLinesWmf(1000); }, [] { return manyLinesWmf(); }},
     // A pen of one unit is dashed in units of its width: a dash every 0.1 px, each stroked on its
     // own; the cosmetic pen's dashes are a few pixels long.
     {"dashes_in_units_of_the_pen_width",
      [] { return placeableWmf(dashedRoundedRectangles(0), DiagramWidth, DiagramHeight); },
      [] { return placeableWmf(dashedRoundedRectangles(1), DiagramWidth, DiagramHeight); }},
+    {"many_moves_and_lines", [] { return manyLinesWmf(1000); }, [] { return manyLinesWmf(); }},
 };
 
 class WmfWork : public ::testing::TestWithParam<WorkCase> {};

@@ -425,6 +425,26 @@ std::vector<Kind> kinds()
                      }
                      return pic(r, 2, 15, 11);
                  }, 66000});
+    // Near the visible part: one rectangle that shows, then ellipses 100 px across lying 10 px below
+    // the window (their pen and smoothing reach 2.5 px), side by side.
+    k.push_back({"near_miss_ellipses", [](int n) {
+                     return pic(repeat(join(tools(kThin, kSolid), {testing::rectangle(300, 300, 1800, 1800)}), n,
+                                       [](int i) {
+                                           const int left = i * 530 % (W - 1500);
+                                           return box(0x0418, left, H + 150, left + 1500, H + 1650);
+                                       }));
+                 }, 199990});
+    // Rounded rectangles across the window, its extent 32,767 units each way (a unit is 0.018 px
+    // across, 0.013 px down), hollow, in a dashed pen of w units: one unit, five, and one pixel.
+    for (int width : {1, 5, 55})
+        k.push_back({"roundrect_dashed_w" + std::to_string(width) + "_extent_32767", [width](int n) {
+                         Records r = {{0x020B, {0, 0}}, {0x020C, {32767, 32767}}, testing::pen(width, 0, 0, 0, 1),
+                                      testing::select(0), testing::nullBrush(), testing::select(1)};
+                         return pic(repeat(r, n, [](int i) {
+                             const int in = i % 60 * 250;
+                             return box(0x061C, in, in, 32767 - in, 32767 - in, {900, 900});
+                         }));
+                     }, 199990});
     for (const char* hidpi : {"lineto_thin", "polyline_pen_w15", "rectangle_solid", "ellipse_solid",
                               "polygon_triangle_solid", "textout_small", "textout_large"})
         for (Kind& kind : k)

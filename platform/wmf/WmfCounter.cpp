@@ -1,6 +1,7 @@
 #include "platform/wmf/WmfCounter.h"
 
 #include <QFontInfo>
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -102,8 +103,12 @@ constexpr double CosmeticPixelWork = 8;
 constexpr double PenPixelWork = 0.5;
 constexpr double WidePenLengthWork = 400;
 constexpr double UprightPenLengthWork = 70;
-// A dashed pen draws each dash as a piece of its own.
+// A dashed pen drawn line by line steps through its pattern in device pixels: charged every two
+// pixels of its length. Any other dashed pen is dashed in logical units, its pattern times the
+// pen's logical width however few pixels that is, and each dash is stroked as a piece of its own
+// (its outline made, then filled with the rest): about a microsecond a dash, whatever its size.
 constexpr double DashWork = 40;
+constexpr double StrokedDashWork = 1000;
 // Walking an edge through a cell of its outline.
 constexpr double CellWork = 4;
 // Sorting the edges crossing a row, per edge pair.
@@ -127,6 +132,7 @@ struct Edges {
     double crossings = 0;
     double length = 0;
     double slanted = 0;  // the length of the edges neither level nor upright
+    double logical = 0;  // the length in logical units (counted for a dashed pen only)
     QRectF bounds;
     bool upright = true;  // all its edges level or upright: an upright rectangle, when it has four
     std::vector<std::pair<double, double>> columns;  // upright edges: x, rows
@@ -344,10 +350,36 @@ private:
     Edges edges(const std::vector<QPolygonF>& logical, bool closed) const
     {
         Edges e;
-        for (const QPolygonF& points : logical)
+        for (const QPolygonF& points : logical) {
             e.add(toDevice_.map(points), closed);
+            if (dashed())
+                e.logical += lengthOf(points, closed);
+        }
         e.finish();
         return e;
+    }
+
+    static double lengthOf(const QPolygonF& points, bool closed)
+    {
+        double length = 0;
+        for (qsizetype i = 1; i < points.size(); ++i)
+            length += QLineF(points[i - 1], points[i]).length();
+        if (closed && points.size() > 2)
+            length += QLineF(points.back(), points.front()).length();
+        return length;
+    }
+
+    // The dashes Qt's dasher makes along a logical length: its pattern (up to 32 lengths, a dash
+    // and a gap each pair) in units of the pen's logical width.
+    double dashesAlong(double logical) const
+    {
+        const QList<qreal> pattern = style_.pen.dashPattern();
+        const qsizetype lengths = std::min<qsizetype>(pattern.size(), 32) & ~qsizetype(1);
+        double period = 0;
+        for (qsizetype i = 0; i < lengths; ++i)
+            period += std::max(pattern[i], 0.0);
+        period *= style_.pen.widthF();
+        return period > 0 ? logical / period * double(lengths / 2) : 0;
     }
 
     bool stroked() const { return style_.pen.style() != Qt::NoPen; }
@@ -361,14 +393,13 @@ private:
         const QRectF r = box.normalized() & visible_;
         return r.isValid() ? r.width() * r.height() : 0;
     }
-    double rowsOf(const QRectF& box) const
-    {
-        const QRectF r = box.normalized() & visible_;
-        return r.isValid() ? r.height() + 1 : 1;
-    }
+    // The rows of a shape's box, all of them: its crossings are spread over its own rows, those
+    // outside the visible part as well (a shape just beside it crosses none of the visible rows).
+    static double rowsOf(const QRectF& box) { return box.normalized().height() + 1; }
 
     // Filling an outline: a rasteriser visits each cell its edges pass through, and keeps the
-    // edges crossing each row in order, so a row crossed n times costs about n squared.
+    // edges crossing each row in order, so a row crossed n times costs about n squared; the
+    // crossings are taken as spread evenly over the shape's own rows.
     static double fillWork(double cells, double crossings, double rows)
     {
         return CellWork * cells + RowSortWork * crossings * crossings / std::max(rows, 1.0);
@@ -388,7 +419,7 @@ private:
 
     // The pen's line along the edges: its pixels, and unless it is one pixel wide (drawn line by
     // line) its outline (both sides of each edge, a cap or join of its width at each point)
-    // filled; a dashed pen draws each dash.
+    // filled; a dashed pen draws each dash, as many as the pattern makes in its own units.
     void stroke(const Edges& e)
     {
         if (!stroked() || e.points == 0)
@@ -408,7 +439,7 @@ private:
                 + WidePenLengthWork * e.slanted + UprightPenLengthWork * (e.length - e.slanted));
         }
         if (dashed())
-            add(DashWork * e.length / (2 * w));
+            add(lineByLine ? DashWork * e.length / (2 * w) : StrokedDashWork * dashesAlong(e.logical));
     }
 
     void shape(const Edges& e, bool fillIt)

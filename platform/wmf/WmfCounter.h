@@ -6,8 +6,10 @@
 // A unit is about a nanosecond of drawing on this class of machine (bench/bench_wmf_cost.cpp
 // calibrates the weights). Two kinds of device:
 // - a raster device (the screen, an image) fills pixels: each primitive, its points, the device
-//   length of its edges and of its pen's outline, the pixels it covers in the visible part, its
-//   glyphs' pixels, and the state and clip changes it needs are charged;
+//   length of its edges and of its pen's outline, the row crossings of its edges over its own
+//   rows, the pixels it covers in the visible part, each dash of a dashed pen as Qt makes it (its
+//   pattern in device pixels for a pen drawn line by line, else in units of the pen's logical
+//   width), its glyphs' pixels, and the state and clip changes it needs are charged;
 // - a vector device (a PDF page) writes a description: each primitive, point, text run and
 //   character, each state and clip change, and each use of a hatched brush or dashed pen is
 //   charged, its area is not.

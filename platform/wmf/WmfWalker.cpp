@@ -115,10 +115,14 @@ namespace {
 
 // Device pixels beyond a shape's outline that smoothing may touch.
 constexpr double AntialiasMargin = 2;
-// A shape reaching out of the visible part by no more than this share of its larger side is handed
-// on as it is: drawing it costs at most a few times what a visible one does, and shapes that just
-// overlap the border draw as they always have.
-constexpr double WholeMargin = 0.5;
+// A shape meeting the visible part (grown by its reach) that lies within this many device pixels
+// of it is handed on as it is: shapes that just overlap the border draw as they always have, and a
+// picture about a window's size draws the same under any clip (a repaint of part of the window) as
+// in full. What that costs: the rasteriser walks the whole outline, each edge through at most the
+// visible part's width and height and 4 x WholeMargin cells (some 40 us beside a window, all
+// charged by the counter), and fills only the pixels in the visible part. A shape reaching
+// farther out is cut to the visible part (WmfClip.h), at a cost per point.
+constexpr double WholeMargin = 2048;
 
 // The largest factor by which t stretches a length.
 double largestScale(const QTransform& t)
@@ -217,14 +221,16 @@ private:
     void updateVisible()
     {
         visible_ = device_.visible & device_.toDevice.mapRect(state_.clip);
-        whole_ = grown(visible_, WholeMargin * std::max(visible_.width(), visible_.height()));
+        whole_ = grown(visible_, WholeMargin);
     }
 
     // Whether a primitive drawn now can show: the window maps onto something and the clip and
     // the device's visible part meet.
     bool drawable() const { return !state_.degenerate() && invertible_ && !visible_.isEmpty(); }
 
-    // How far outside its outline a shape drawn with the pen may touch pixels, in device pixels.
+    // How far outside its outline a shape drawn with the pen may touch pixels, in device pixels:
+    // half the pen's width, a square cap's corner, or a miter's tip, which Qt's stroker lets run
+    // past the outline's corner (half a width out) by up to the miter limit times the width.
     double reach() const
     {
         const QPen& pen = state_.pen;
@@ -232,19 +238,21 @@ private:
             return AntialiasMargin;
         const double width = pen.widthF() == 0 || pen.isCosmetic() ? std::max(1.0, pen.widthF())
                                                                    : pen.widthF() * largestScale(toDevice_);
-        double k = 1;
+        double r = width / 2;
         if (pen.joinStyle() == Qt::MiterJoin)
-            k = std::max(k, pen.miterLimit());
+            r = std::max(r, width * (0.5 + pen.miterLimit()));
         if (pen.capStyle() == Qt::SquareCap)
-            k = std::max(k, std::numbers::sqrt2);
-        return width / 2 * k + AntialiasMargin;
+            r = std::max(r, width / 2 * std::numbers::sqrt2);
+        return r + AntialiasMargin;
     }
 
+    // A shape whose device bounds miss the visible part grown by its reach shows nothing: it is
+    // outside, however near.
     Place place(const QRectF& bounds, double reach) const
     {
-        if (Inside(bounds, whole_))
-            return Place::Inside;
-        return meets(bounds, grown(visible_, reach)) ? Place::Partly : Place::Outside;
+        if (!meets(bounds, grown(visible_, reach)))
+            return Place::Outside;
+        return Inside(bounds, whole_) ? Place::Inside : Place::Partly;
     }
 
     // Hands the back end the style when something of it changed since the last primitive.

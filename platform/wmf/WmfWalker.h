@@ -12,10 +12,12 @@
 // target's coordinates (the painter's, where the picture's frame fills the target), and the
 // device's transform maps those into its pixels. The clip is kept as one rectangle in the
 // target's coordinates (the target and every clip record since, intersected). What is handed on
-// lies inside the device's visible part (the device, its painter's clip and the picture's clip
-// rectangle), grown by the pen's reach: a primitive wholly inside it is handed on as it is; one
-// partly inside is cut to it in device pixels (WmfClip.h) and handed on as the cut polygons and
-// lines, mapped back into logical units; one wholly outside is not handed on. Under an empty clip
+// meets the device's visible part (the device, its painter's clip and the picture's clip
+// rectangle) grown by the pen's reach (half its width, a square cap's corner, a miter's tip): a
+// primitive within a margin of the visible part (2,048 device pixels) is handed on as it is; one
+// reaching farther out is cut to the grown visible part in device pixels (WmfClip.h) and handed on
+// as the cut polygons and lines, mapped back into logical units; one that does not meet it, however
+// near, is not handed on. Under an empty clip
 // nothing is handed on, but a text drawn at the current point still moves it past the text.
 //
 // Time: a walk reads its deadline's clock before every record, whatever the records before drew,

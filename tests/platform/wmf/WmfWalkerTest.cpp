@@ -6,7 +6,12 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPaintEngine>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <ostream>
 
 #include "WmfTestSupport.h"
 #include "platform/wmf/WmfWalker.h"
@@ -494,6 +499,201 @@ TEST_P(WmfLazyFonts, BuiltWhenATextFirstUsesThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, WmfLazyFonts, ::testing::ValuesIn(kLazyFontCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Shapes just outside a view of 200 x 150 units (a unit a pixel), each drawn in its own pen: a
+// polyline or an ellipse, as the records give it and as Qt draws it.
+struct NearCase {
+    const char* name;
+    int penStyle;  // the record's style word: cap and join
+    int width;
+    std::vector<QPoint> polyline;  // or, when empty, the ellipse's box
+    QRect ellipse;
+    bool shows;  // Qt drawing it whole puts ink in the view
+};
+void PrintTo(const NearCase& c, std::ostream* os) { *os << c.name; }
+
+const QSize kNearView(200, 150);
+constexpr int kMiterFlat = 0x2000 | 0x0200;
+
+// A sharp turn of the given angle whose arms run 400 units away from the view from a vertex
+// at, the tip of its miter pointing along (dx, dy) into the view.
+std::vector<QPoint> turn(QPoint at, double degrees, int dx, int dy)
+{
+    const double half = degrees * std::numbers::pi / 360;
+    const double along = 400 * std::cos(half), across = 400 * std::sin(half);
+    auto arm = [&](double side) {
+        return at + QPoint(int(std::lround(-dx * along - dy * side * across)),
+                           int(std::lround(-dy * along + dx * side * across)));
+    };
+    return {arm(1), at, arm(-1)};
+}
+
+const NearCase kNearCases[] = {
+    // Pens 10 units wide: a miter's tip reaches past the vertex by up to the miter limit (2)
+    // and a half times the width.
+    {"miter_vertex_1_3_widths_left", kMiterFlat, 10, turn({-13, 75}, 20, 1, 0), {}, true},
+    {"miter_vertex_1_7_widths_below", kMiterFlat, 10, turn({100, 167}, 10, 0, -1), {}, true},
+    {"miter_vertex_1_8_widths_right", kMiterFlat, 10, turn({218, 40}, 16, -1, 0), {}, true},
+    {"miter_vertex_1_3_widths_from_a_corner", kMiterFlat, 10, turn({-9, -9}, 14, 1, 1), {}, true},
+    // A square cap's corner reaches half the width times the square root of two.
+    {"square_cap_end_just_left", 0x0100, 20, {{-12, 40}, {-400, 428}}, {}, true},
+    {"wide_pen_ellipse_10_below", 0, 30, {}, {40, 160, 100, 40}, true},
+    {"thin_pen_ellipse_10_below", 0, 0, {}, {40, 160, 100, 40}, false},
+};
+
+class WmfNear : public ::testing::TestWithParam<NearCase> {};
+
+// The walker cuts what lies near the view to the view grown by the pen's reach: what shows is
+// what Qt shows drawing the shape whole, pixel for pixel.
+TEST_P(WmfNear, ShowsWhatQtDrawingItWholeShows)
+{
+    const NearCase& c = GetParam();
+    std::vector<WmfRecord> records = {pen(c.width, 0, 0, 160, c.penStyle), select(0), solidBrush(200, 40, 40), select(1)};
+    if (!c.polyline.empty()) {
+        WmfRecord line{0x0325, {std::uint16_t(c.polyline.size())}};
+        for (const QPoint& p : c.polyline) {
+            line.params.push_back(std::uint16_t(p.x()));
+            line.params.push_back(std::uint16_t(p.y()));
+        }
+        records.push_back(line);
+    } else {
+        const QRect& e = c.ellipse;
+        records.push_back({0x0418, {std::uint16_t(e.y() + e.height()), std::uint16_t(e.x() + e.width()),
+                                    std::uint16_t(e.y()), std::uint16_t(e.x())}});
+    }
+    WmfPicture picture;
+    ASSERT_TRUE(ReadWmf(placeableWmf(records, kNearView.width(), kNearView.height()), picture).ok);
+    auto image = [&](const std::function<void(QPainter&)>& draw) {
+        QImage out(kNearView, QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        return out;
+    };
+    const QImage walked =
+        image([&](QPainter& p) { ASSERT_TRUE(picture.paint(p, QRectF(QPointF(0, 0), QSizeF(kNearView)))); });
+    const QImage whole = image([&](QPainter& p) {
+        QPen qtPen(QColor(0, 0, 160), c.width);
+        qtPen.setCosmetic(c.width == 0);
+        qtPen.setCapStyle(c.penStyle & 0x0100 ? Qt::SquareCap : c.penStyle & 0x0200 ? Qt::FlatCap : Qt::RoundCap);
+        qtPen.setJoinStyle(c.penStyle & 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);
+        p.setPen(qtPen);
+        p.setBrush(QColor(200, 40, 40));
+        if (!c.polyline.empty())
+            p.drawPolyline(QPolygon(QList<QPoint>(c.polyline.begin(), c.polyline.end())));
+        else
+            p.drawEllipse(c.ellipse);
+    });
+    int inked = 0, differing = 0;
+    for (int y = 0; y < kNearView.height(); ++y)
+        for (int x = 0; x < kNearView.width(); ++x) {
+            inked += whole.pixel(x, y) != 0xFFFFFFFFu;
+            differing += walked.pixel(x, y) != whole.pixel(x, y);
+        }
+    EXPECT_EQ(inked > 0, c.shows) << inked << " pixels inked";
+    EXPECT_EQ(differing, 0) << "of " << inked << " pixels inked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WmfNear, ::testing::ValuesIn(kNearCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HandedOnCase {
+    const char* name;
+    std::vector<WmfRecord> records;
+    int primitives;
+};
+void PrintTo(const HandedOnCase& c, std::ostream* os) { *os << c.name; }
+
+const HandedOnCase kHandedOnCases[] = {
+    // Ellipses 80 x 30 units below the view of 100 x 100 (a unit a pixel), well within the margin
+    // a shape is handed on whole in; a pen and smoothing reach half the pen's width and 2 pixels.
+    {"thin_pen_ellipse_10_below", {pen(0, 0, 0, 0), select(0), {0x0418, {140, 90, 110, 10}}}, 0},
+    {"thin_pen_ellipse_2_below", {pen(0, 0, 0, 0), select(0), {0x0418, {132, 90, 102, 10}}}, 1},
+    {"pen_10_ellipse_10_below", {pen(10, 0, 0, 0), select(0), {0x0418, {140, 90, 110, 10}}}, 0},
+    {"pen_30_ellipse_10_below", {pen(30, 0, 0, 0), select(0), {0x0418, {140, 90, 110, 10}}}, 1},
+    {"no_pen_rectangle_3_right", {nullPen(), select(0), rectangle(103, 10, 140, 90)}, 0},
+    {"no_pen_rectangle_1_right", {nullPen(), select(0), rectangle(101, 10, 140, 90)}, 1},
+    // A miter of a 10-unit pen reaches 25 units past its vertex, a round join 5.
+    {"miter_vertex_19_left",
+     {pen(10, 0, 0, 0, kMiterFlat), select(0), polygon({{-400, 0}, {-19, 50}, {-400, 100}}, 0x0325)}, 1},
+    {"round_join_vertex_19_left", {pen(10, 0, 0, 0), select(0), polygon({{-400, 0}, {-19, 50}, {-400, 100}}, 0x0325)},
+     0},
+    {"lines_far_below", {{0x0214, {300, 0}}, {0x0213, {300, 100}}, {0x0214, {1000, 0}}, {0x0213, {1000, 100}}}, 0},
+};
+
+class WmfHandedOn : public ::testing::TestWithParam<HandedOnCase> {};
+
+// What does not meet the visible part grown by its reach is not handed on, however near; what
+// meets it is.
+TEST_P(WmfHandedOn, OnlyWhatMeetsTheVisiblePartGrownByItsReach)
+{
+    const HandedOnCase& c = GetParam();
+    const wmf::PictureData data = decodedPicture(c.records);
+    wmf::Device screen;
+    screen.visible = QRectF(0, 0, 100, 100);
+    TallyBackEnd back;
+    ASSERT_TRUE(wmf::Walk(data, QRectF(0, 0, 100, 100), screen, back));
+    EXPECT_EQ(back.primitives, c.primitives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WmfHandedOn, ::testing::ValuesIn(kHandedOnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A repaint of part of the Diagram window (its painter clipped there) draws the shipped picture
+// as the full drawing does there, at device pixel ratios 1 and 2: what lies near the part is
+// drawn whole as before, not cut (a cut dashed line starts its pattern again).
+struct RepaintCase {
+    const char* name;
+    QRect part;
+};
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
+
+const RepaintCase kRepaints[] = {
+    {"strip_across", {0, 322, 600, 12}},
+    {"strip_down", {279, 0, 12, 439}},
+    {"square", {265, 188, 50, 50}},
+    {"corner", {0, 0, 40, 40}},
+    {"quarter", {150, 220, 200, 150}},
+};
+
+class WmfRepaint : public ::testing::TestWithParam<RepaintCase> {};
+
+TEST_P(WmfRepaint, ShippedDiagramDrawsThePartAsInFull)
+{
+    WmfPicture picture;
+    ASSERT_TRUE(LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture).ok);
+    const QRect part = GetParam().part;
+    for (const int ratio : {1, 2}) {
+        auto draw = [&](const QRect& clip) {
+            QImage image(QSize(600, 439) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (!clip.isEmpty())
+                p.setClipRect(clip);
+            EXPECT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439)));
+            return image;
+        };
+        const QImage full = draw({}), repainted = draw(part);
+        // Smoothing under a clip may round a channel one level the other way.
+        int differing = 0, most = 0;
+        const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QRgb a = full.pixel(x, y), b = repainted.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                differing += d > 1;
+                most = std::max(most, d);
+            }
+        EXPECT_EQ(differing, 0) << "at a ratio of " << ratio << ", by up to " << most;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WmfRepaint, ::testing::ValuesIn(kRepaints),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

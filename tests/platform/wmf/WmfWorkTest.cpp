@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "WmfTestSupport.h"
 
@@ -21,6 +22,19 @@ std::vector<WmfRecord> times(int n, const WmfRecord& r, std::vector<WmfRecord> b
 WmfRecord font(int height)
 {
     return {0x02FB, {std::uint16_t(height), 0, 0, 0, 400, 0, 0, 0, 0, 0x7241, 0x6169, 0x006C}};
+}
+
+// 60 hollow rounded rectangles across a window 32,767 units each way (a unit 0.02 px), in a dashed
+// pen of the given width.
+std::vector<WmfRecord> dashedRoundedRectangles(int width)
+{
+    std::vector<WmfRecord> r = {{0x020B, {0, 0}}, {0x020C, {32767, 32767}}, pen(width, 0, 0, 0, 1), select(0),
+                                nullBrush(), select(1)};
+    for (int i = 0; i < 60; ++i) {
+        const std::uint16_t in = std::uint16_t(i * 250), out = std::uint16_t(32767 - i * 250);
+        r.push_back({0x061C, {900, 900, out, out, in, in}});
+    }
+    return r;
 }
 
 WmfRecord text20(int x, int y)
@@ -94,6 +108,11 @@ const WorkCase kWorkCases[] = {
     {"only_the_part_inside_the_picture",
      [] { return placeableWmf(times(2000, rectangle(1000, 1000, 1100, 1100), kNoPenRedBrush)); },
      [] { return placeableWmf(times(2000, rectangle(0, 0, 100, 100), kNoPenRedBrush)); }},
+    // A pen of one unit is dashed in units of its width: a dash every 0.1 px, each stroked on its
+    // own; the cosmetic pen's dashes are a few pixels long.
+    {"dashes_in_units_of_the_pen_width",
+     [] { return placeableWmf(dashedRoundedRectangles(0), DiagramWidth, DiagramHeight); },
+     [] { return placeableWmf(dashedRoundedRectangles(1), DiagramWidth, DiagramHeight); }},
     {"many_moves_and_lines", [] { return manyLinesWmf(1000); }, [] { return manyLinesWmf(); }},
     // 1,000 fonts made, each for a text drawn nowhere: one size is built once, 1,000 sizes 1,000
     // times.
@@ -164,6 +183,54 @@ TEST(WmfWorkDevice, OnlyTheVisiblePartOfTheDeviceIsCharged)
     EXPECT_TRUE(big.why.contains(QStringLiteral("more work"))) << big.why.toStdString();
     EXPECT_TRUE(drawOn(perInch, On::Pdf, {600, 439}, huge).drawn);
 }
+
+// A shape near the visible part is charged for what it shows there: one that does not meet the
+// visible part grown by its reach costs nothing but its record, however near (300 ellipses 100 px
+// across, 10 px below the window, beside a rectangle that shows, are drawn on the screen), and one
+// overlapping the border costs no more than the same shape inside.
+struct NearShape {
+    const char* name;
+    WmfRecord pen;
+    WmfRecord (*at)(int top);  // 100 px (1,500 twips) tall, its top at top twips
+};
+void PrintTo(const NearShape& c, std::ostream* os) { *os << c.name; }
+
+const NearShape kNearShapes[] = {
+    {"ellipse_thin_pen", pen(0, 0, 0, 0),
+     [](int top) { return WmfRecord{0x0418, {std::uint16_t(top + 1500), 3000, std::uint16_t(top), 1500}}; }},
+    {"rounded_rectangle_thin_pen", pen(0, 0, 0, 0),
+     [](int top) { return WmfRecord{0x061C, {300, 300, std::uint16_t(top + 1500), 3000, std::uint16_t(top), 1500}}; }},
+    // Its pen is 10 px wide: it reaches 7 px out.
+    {"rectangle_pen_10_px", pen(150, 0, 0, 0), [](int top) { return rectangle(1500, top, 3000, top + 1500); }},
+    {"triangle_no_pen", nullPen(), [](int top) { return polygon({{1500, top}, {3000, top + 750}, {1500, top + 1500}}); }},
+};
+
+class WmfWorkNear : public ::testing::TestWithParam<NearShape> {};
+
+TEST_P(WmfWorkNear, ChargedForWhatItShows)
+{
+    const NearShape& c = GetParam();
+    auto picture = [&](int shapes, int top) {
+        std::vector<WmfRecord> r = {c.pen, select(0), solidBrush(200, 40, 40), select(1), rectangle(300, 300, 1800, 1800)};
+        r.insert(r.end(), std::size_t(shapes), c.at(top));
+        return placeableWmf(r, DiagramWidth, DiagramHeight);
+    };
+    constexpr int Pixel = 15;  // twips
+    const DrawOutcome below = drawOn(picture(300, DiagramHeight + 10 * Pixel));
+    const DrawOutcome farBelow = drawOn(picture(300, 30000));
+    ASSERT_TRUE(below.drawn) << below.why.toStdString();
+    EXPECT_EQ(below.work, farBelow.work);
+    // Only its top 3 px show, or all of it.
+    const DrawOutcome overlapping = drawOn(picture(1, DiagramHeight - 3 * Pixel));
+    const DrawOutcome inside = drawOn(picture(1, 200 * Pixel));
+    const DrawOutcome none = drawOn(picture(1, 30000));
+    ASSERT_TRUE(overlapping.drawn && inside.drawn && none.drawn);
+    EXPECT_GT(overlapping.work, none.work);
+    EXPECT_LE(overlapping.work, inside.work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WmfWorkNear, ::testing::ValuesIn(kNearShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WmfWorkScale, ShippedDiagramHasRoomToSpare)
 {

@@ -256,13 +256,17 @@ QStyle* MakeClassicStyle()
     return new ClassicStyle;
 }
 
+// The filter belongs to the application: a child of it, named so that it is found there, it goes
+// with the application, and an application made after an earlier one ended gets one of its own.
+constexpr char ButtonKeysName[] = "zorv-button-keys";
+
 void InstallButtonKeys()
 {
-    static ButtonKeys* installed = nullptr;
-    if (installed)
+    if (qApp->findChild<QObject*>(QLatin1String(ButtonKeysName), Qt::FindDirectChildrenOnly))
         return;
-    installed = new ButtonKeys(qApp);
-    qApp->installEventFilter(installed);
+    auto* keys = new ButtonKeys(qApp);
+    keys->setObjectName(QLatin1String(ButtonKeysName));
+    qApp->installEventFilter(keys);
 }
 
 void SetUpClassicLook()

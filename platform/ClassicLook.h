@@ -28,7 +28,8 @@ namespace zorv {
 // The program's style: Fusion with classic frames and no icons on dialog buttons.
 QStyle* MakeClassicStyle();
 
-// Installs the keyboard behaviour above as an application-wide event filter (once).
+// Installs the keyboard behaviour above as an application-wide event filter (once per
+// application).
 void InstallButtonKeys();
 
 // The fonts (platform/Fonts.h), the application font, the style and the button keys.

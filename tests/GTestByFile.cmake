@@ -19,6 +19,17 @@
 # listing).
 cmake_minimum_required(VERSION 3.25)
 
+# The listing holds every case of the binary, whatever GoogleTest variables the build was started
+# with: GoogleTest takes its flags from GTEST_* variables too, and a filter (GTEST_FILTER, or
+# Bazel's TESTBRIDGE_TEST_ONLY) or a shard of the cases (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX)
+# would leave cases unregistered, and so unrun. The listing runs without any of them.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E environment OUTPUT_VARIABLE environment)
+string(REGEX MATCHALL "(^|\n)(GTEST_|TESTBRIDGE_TEST_)[A-Za-z0-9_]*=" variables "${environment}")
+foreach(variable IN LISTS variables)
+  string(REGEX REPLACE "^\n?(.*)=$" "\\1" variable "${variable}")
+  unset(ENV{${variable}})
+endforeach()
+
 set(listing "${OUT}.json")
 file(REMOVE "${listing}")
 execute_process(

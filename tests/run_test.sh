@@ -13,6 +13,15 @@
 # Without --gtest, COMMAND skips by ending with 77 itself and gives its reasons on lines
 # "SKIPPED: <reason>".
 #
+# Every case of the filter runs once, whatever GoogleTest variables the caller set: GoogleTest
+# takes its flags from GTEST_* variables too, and a filter, a shard of the cases
+# (GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), a repeat count, the disabled cases or a report of
+# the caller's would change what runs and what the reports hold, so that cases of the test could
+# go unrun unseen. So every GTEST_* variable (and Bazel's TESTBRIDGE_TEST_*, which GoogleTest
+# reads as a filter and as fail-fast) is left out of the command's environment, and the output
+# names them; only those that change nothing but the console text are passed on (GTEST_COLOR,
+# GTEST_BRIEF, GTEST_PRINT_TIME, GTEST_PRINT_UTF8, GTEST_STACK_TRACE_DEPTH).
+#
 # Where ZORV_SKIP_LOG names a file, each skipped case is appended to it as one line
 # NAME<TAB>CASE<TAB>REASON (CASE is "-" for a command that is not a GoogleTest binary); .ci/run
 # checks the reasons against .ci/allowed-skips.
@@ -102,6 +111,17 @@ if [ "$gtest" = 0 ]; then
         while IFS= read -r reason; do log_skip - "$reason"; done <<<"$reasons"
     fi
     finish "$rc"
+fi
+
+console_only=" GTEST_COLOR GTEST_BRIEF GTEST_PRINT_TIME GTEST_PRINT_UTF8 GTEST_STACK_TRACE_DEPTH "
+left_out=()
+while IFS= read -r variable; do
+    case $console_only in *" $variable "*) continue ;; esac
+    left_out+=("$variable")
+    unset "$variable"
+done < <(compgen -e | grep -E '^(GTEST_|TESTBRIDGE_TEST_)')
+if [ ${#left_out[@]} -gt 0 ]; then
+    echo "run_test.sh: ${left_out[*]} left out: every case of the test runs, once"
 fi
 
 command -v python3 >/dev/null || {

@@ -4,4 +4,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/deps.sh"
 bash "$here/build.sh" zorv
-exec "$here/../${BUILD_DIR:-build}/zorv" "$@"
+# The build folder as tools/build.sh takes it: an absolute path, or one from the top of the tree.
+build_dir=${BUILD_DIR:-build}
+[[ $build_dir == /* ]] || build_dir=$here/../$build_dir
+exec "$build_dir/zorv" "$@"

@@ -6,7 +6,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/deps.sh"
 bash "$here/build.sh"
-cd "$here/../${BUILD_DIR:-build}"
+# The build folder as tools/build.sh takes it: an absolute path, or one from the top of the tree.
+build_dir=${BUILD_DIR:-build}
+[[ $build_dir == /* ]] || build_dir=$here/../$build_dir
+cd "$build_dir"
 export ZORV_SKIP_LOG=${ZORV_SKIP_LOG:-$PWD/skipped-cases.txt}
 : >"$ZORV_SKIP_LOG"
 status=0

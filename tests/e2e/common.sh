@@ -1,10 +1,27 @@
+# shellcheck shell=bash
 # Shared start and stop of the end-to-end scripts; sourced at the top of each one, with the
-# script's own arguments: <zorv binary> <screenshot folder>.
+# script's own arguments: <zorv binary> <screenshot folder>, and with e2e_tools holding the
+# commands the script needs beyond those used here.
 # Runs the script again inside its own virtual X display, starts and stops the real program and
 # takes screenshots of the screen or of one window.
 set -u
 program=${1:?zorv binary}
 shots=${2:?screenshot folder}
+
+# Where a command the run needs is not installed, the script skips (77, tests/run_test.sh logs
+# the reason) and names what is missing; .ci/run refuses that skip, as tools/deps.sh installs
+# them all. xvfb-run and xauth: the virtual display; xwininfo, xwd, md5sum: finding windows and
+# seeing their pictures change; identify, convert, import (ImageMagick): the screenshots.
+missing=()
+# shellcheck disable=SC2154 # e2e_tools: set by the script that sources this file, where it needs more
+for tool in xvfb-run xauth xwininfo xwd md5sum identify convert import ${e2e_tools[@]+"${e2e_tools[@]}"}; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "SKIPPED: the end-to-end run needs ${missing[*]}, not installed here (tools/deps.sh installs them)"
+    exit 77
+fi
+
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 

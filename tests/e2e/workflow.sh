@@ -8,6 +8,8 @@
 # Checks the text of each PDF file and the bytes of the CSV file, and writes a screenshot of each
 # window and each PDF page to the screenshot folder.
 # Usage: workflow.sh <zorv binary> <screenshot folder>
+# shellcheck disable=SC2034 # read by common.sh
+e2e_tools=(xdotool compare pdftotext pdftoppm pdfinfo)
 source "$(dirname "$0")/common.sh"
 
 program_folder=$(cd "$(dirname "$program")" && pwd)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <optional>
@@ -171,8 +172,48 @@ inline std::string& SetUpFailure()
     return why;
 }
 
+// Why setting a file's immutable flag was refused (EPERM), as far as /proc/self tells. It needs
+// CAP_LINUX_IMMUTABLE in the machine's own user namespace: the root of a user namespace made for
+// the test (run_test.sh makes one for a user other than root) holds the capability only in that
+// namespace, which does not count for the flag; and the real root may lack it, as a container's
+// root does unless the container is given it (the default capabilities of the usual container
+// engines leave it out).
+inline std::string ImmutableRefusal()
+{
+    // The first namespace maps every uid to itself: "0 0 4294967295"; any other map, or more
+    // than one line, is a namespace's.
+    QFile uidMap(QStringLiteral("/proc/self/uid_map"));
+    const bool mapRead = uidMap.open(QIODevice::ReadOnly);
+    const QList<QByteArray> ranges = uidMap.readAll().simplified().split(' ');
+    if (mapRead && ranges != QList<QByteArray>{"0", "0", "4294967295"})
+        return "setting a file's immutable flag needs the real root (CAP_LINUX_IMMUTABLE); the root of a user "
+               "namespace may not";
+    // The effective capabilities, in hex: CAP_LINUX_IMMUTABLE is bit 9.
+    QFile status(QStringLiteral("/proc/self/status"));
+    std::optional<quint64> effective;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            if (line.startsWith("CapEff:")) {
+                const quint64 bits = line.mid(7).trimmed().toULongLong(&ok, 16);
+                if (ok)
+                    effective = bits;
+            }
+        }
+    }
+    constexpr quint64 kCapLinuxImmutable = quint64(1) << 9;
+    if (mapRead && effective && !(*effective & kCapLinuxImmutable))
+        return "setting a file's immutable flag needs CAP_LINUX_IMMUTABLE, which this process lacks (a container's "
+               "root is not given it by default)";
+    if (mapRead && effective)
+        return "setting a file's immutable flag was refused although this process holds CAP_LINUX_IMMUTABLE";
+    return "setting a file's immutable flag was refused: it needs CAP_LINUX_IMMUTABLE outside any user namespace, "
+           "and /proc/self does not tell whether this process has it";
+}
+
 // Sets or clears the immutable flag of a file: no one, not even root, may then replace it.
-// Setting it needs the real root: the root of a user namespace is refused (SetUpFailure()).
+// Setting it needs CAP_LINUX_IMMUTABLE outside any user namespace; where it is refused,
+// SetUpFailure() says why (ImmutableRefusal()).
 inline bool SetImmutable(const QString& path, bool on)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -185,8 +226,7 @@ inline bool SetImmutable(const QString& path, bool on)
         ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
         if (!ok) {
             const int error = errno;
-            SetUpFailure() = error == EPERM ? std::string("setting a file's immutable flag needs the real root "
-                                                          "(CAP_LINUX_IMMUTABLE); the root of a user namespace may not")
+            SetUpFailure() = error == EPERM ? ImmutableRefusal()
                                             : std::string("cannot set a file's immutable flag: ") + std::strerror(error);
         }
     }

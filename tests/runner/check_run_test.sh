@@ -45,6 +45,16 @@ for variable in GTEST_BRIEF=1 GTEST_COLOR=yes GTEST_PRINT_TIME=0; do
     check "a skip shows where $variable" 77 "Skips.WithAReason: $reason" "" \
         "$variable" -- "${gtest[@]}" --gtest_filter=Skips.WithAReason
 done
+# Whatever GoogleTest variables the caller set, every case of the filter runs once: a shard of the
+# cases would leave the failing case out of both the listing and the run (Plain.Passes falls to
+# the first shard, Fails.Fails to the second), a repeat count of 0 would run nothing, and the
+# disabled cases would run as if they were not.
+check "a shard of the caller's runs every case" 1 "" "[  FAILED  ] Fails.Fails" \
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0 -- "${gtest[@]}" --gtest_filter=Plain.Passes:Fails.Fails
+check "a repeat count of 0 of the caller's runs every case" 0 "" "GTEST_REPEAT left out" \
+    GTEST_REPEAT=0 -- "${gtest[@]}" --gtest_filter=Plain.Passes
+check "disabled cases stay skipped where the caller runs them" 77 "Plain.DISABLED_IsOff: $disabled" "" \
+    GTEST_ALSO_RUN_DISABLED_TESTS=1 -- "${gtest[@]}" '--gtest_filter=Plain.*'
 check "a skip in a global set-up skips every case" 77 \
     "Plain.Passes: skipped by a global set-up before it ran (the test's output holds the message)" "" \
     ZORV_FIXTURE_SKIP_ALL=1 -- "${gtest[@]}" --gtest_filter=Plain.Passes

@@ -1,17 +1,50 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "platform/ClassicLook.h"
+
+namespace {
+
+// Whether the command line asks for a listing of the cases, read as GoogleTest reads it: the last
+// --gtest_list_tests, bare or with a value (false where it begins with 0, f or F). A listing asked
+// for in a flag file is not seen here; it is answered as a run would be, the application built.
+bool AsksForListing(int argc, char** argv)
+{
+    constexpr std::string_view flag = "--gtest_list_tests";
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == flag) {
+            listing = true;
+        } else if (arg.size() > flag.size() && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=') {
+            const std::string_view value = arg.substr(flag.size() + 1);
+            listing = value.empty() || (value[0] != '0' && value[0] != 'f' && value[0] != 'F');
+        }
+    }
+    return listing;
+}
+
+}  // namespace
 
 // Every test binary runs with a QApplication so that window classes can be built, with the
 // look and keys the program sets up; the tests set QT_QPA_PLATFORM=offscreen, so no display is
-// needed.
+// needed. A listing of the cases (--gtest_list_tests, as the registration and tests/run_test.sh
+// ask before each run) runs no case: it is answered before the application and the look are
+// built, so that it costs no more than GoogleTest's own start. A run builds them first, before
+// GoogleTest builds the cases' parameters.
 int main(int argc, char** argv)
 {
+    if (AsksForListing(argc, argv)) {
+        ::testing::InitGoogleTest(&argc, argv);
+        if (GTEST_FLAG_GET(list_tests))
+            return RUN_ALL_TESTS();
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zorv::SetUpClassicLook();
-    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);  // (nothing more where it was called above)
     return RUN_ALL_TESTS();
 }

@@ -634,7 +634,8 @@ TEST_P(WmfHandedOn, OnlyWhatMeetsTheVisiblePartGrownByItsReach)
     wmf::Device screen;
     screen.visible = QRectF(0, 0, 100, 100);
     TallyBackEnd back;
-    ASSERT_TRUE(wmf::Walk(data, QRectF(0, 0, 100, 100), screen, back));
+    wmf::FontCache fonts;
+    ASSERT_EQ(wmf::Walk(data, fonts, QRectF(0, 0, 100, 100), screen, back), wmf::WalkEnd::Whole);
     EXPECT_EQ(back.primitives, c.primitives);
 }
 

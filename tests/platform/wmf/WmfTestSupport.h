@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -24,6 +25,17 @@ struct WmfRecord {
     std::uint16_t function;
     std::vector<std::uint16_t> params;
 };
+
+// The addresses of a table's cases, as the parameters of a parameterised test whose cases hold
+// many records: GoogleTest copies each parameter several times while it registers the tests.
+template <typename Case, std::size_t N>
+std::vector<const Case*> AddressesOf(const Case (&cases)[N])
+{
+    std::vector<const Case*> out;
+    for (const Case& c : cases)
+        out.push_back(&c);
+    return out;
+}
 
 inline void putWord(QByteArray& out, std::uint16_t w)
 {

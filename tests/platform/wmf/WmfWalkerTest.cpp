@@ -183,11 +183,13 @@ const ClipCase kClipCases[] = {
     {"2000_cycles_of_save_clip_line_restore", saveClipLineRestore(2000), 2000, 2 + 4 * 2000},
 };
 
-class WmfClip : public ::testing::TestWithParam<ClipCase> {};
+// The cases are handed to GoogleTest by address: it copies each parameter several times while
+// it registers the tests, in every run and every listing of the binary.
+class WmfClip : public ::testing::TestWithParam<const ClipCase*> {};
 
 TEST_P(WmfClip, PainterGetsOneRectangleWhenDrawing)
 {
-    const ClipCase& c = GetParam();
+    const ClipCase& c = *GetParam();
     WmfPicture picture;
     ASSERT_TRUE(ReadWmf(placeableWmf(c.records), picture).ok);
     RecordingDevice device;
@@ -199,8 +201,8 @@ TEST_P(WmfClip, PainterGetsOneRectangleWhenDrawing)
     EXPECT_LE(device.engine.clipChanges, c.mostClipChanges);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, WmfClip, ::testing::ValuesIn(kClipCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Patterns, WmfClip, ::testing::ValuesIn(AddressesOf(kClipCases)),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 // A painter on a white image of the Diagram window's size, or on a PDF page as the print has it.
 struct Surface {
@@ -484,11 +486,11 @@ const LazyFontCase kLazyFontCases[] = {
     {"fonts_without_a_free_slot", fullTableThenFonts(), wmf::MaxObjects, 1, {12}},
 };
 
-class WmfLazyFonts : public ::testing::TestWithParam<LazyFontCase> {};
+class WmfLazyFonts : public ::testing::TestWithParam<const LazyFontCase*> {};
 
 TEST_P(WmfLazyFonts, BuiltWhenATextFirstUsesThem)
 {
-    const LazyFontCase& c = GetParam();
+    const LazyFontCase& c = *GetParam();
     const wmf::PictureData data = decodedPicture(c.records, QRectF(0, 0, 100, 100), c.objects);
     TallyBackEnd back;
     wmf::FontCache fonts;
@@ -498,8 +500,8 @@ TEST_P(WmfLazyFonts, BuiltWhenATextFirstUsesThem)
     EXPECT_EQ(back.texts, c.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, WmfLazyFonts, ::testing::ValuesIn(kLazyFontCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, WmfLazyFonts, ::testing::ValuesIn(AddressesOf(kLazyFontCases)),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 // Shapes just outside a view of 200 x 150 units (a unit a pixel), each drawn in its own pen: a
 // polyline or an ellipse, as the records give it and as Qt draws it.

@@ -283,26 +283,9 @@ TEST_P(SaveToFileFailure, UserIsToldAndTheOldFileStays)
 INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileFailure, ::testing::ValuesIn(failureCases),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-// A folder that takes no locks: flock fails there as on a network folder whose lock service is
-// not running (ENOLCK) or a file system that has none (EOPNOTSUPP, ENOSYS). Each save is written
-// all the same, without a word to the user, and leaves the file alone in its folder.
-struct NoLocksCase {
-    const char* name;
-    int error;
-};
-
-void PrintTo(const NoLocksCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const NoLocksCase noLocksCases[] = {
-    {"NoLockService", ENOLCK},
-    {"LocksNotSupported", EOPNOTSUPP},
-    {"NoLockCall", ENOSYS},
-};
-
-class SaveToFileWithoutLocks : public SaveToFile, public ::testing::WithParamInterface<NoLocksCase> {};
+// A folder that takes no locks (test::kNoLocksCases): each save is written all the same, without
+// a word to the user, and leaves the file alone in its folder.
+class SaveToFileWithoutLocks : public SaveToFile, public ::testing::WithParamInterface<test::NoLocksCase> {};
 
 TEST_P(SaveToFileWithoutLocks, EverySaveIsWrittenAndLeavesTheFileAlone)
 {
@@ -326,8 +309,8 @@ TEST_P(SaveToFileWithoutLocks, EverySaveIsWrittenAndLeavesTheFileAlone)
     EXPECT_GE(noLocks.refused(), 3) << "every save met a refused lock";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileWithoutLocks, ::testing::ValuesIn(noLocksCases),
-                         [](const ::testing::TestParamInfo<NoLocksCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveToFileWithoutLocks, ::testing::ValuesIn(test::kNoLocksCases),
+                         [](const ::testing::TestParamInfo<test::NoLocksCase>& info) { return info.param.name; });
 
 // A name the folder takes is saved however long it is, though the temporary written first has
 // a longer name: the file alone is left in the folder.

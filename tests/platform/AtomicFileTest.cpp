@@ -461,23 +461,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileReplaced, ::testing::ValuesIn(replaced
 
 // A folder that takes no locks: flock fails there as on a network folder whose lock service is
 // not running (ENOLCK) or a file system that has none (EOPNOTSUPP, ENOSYS).
-struct NoLocksCase {
-    const char* name;
-    int error;
-};
-
-void PrintTo(const NoLocksCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const NoLocksCase noLocksCases[] = {
-    {"NoLockService", ENOLCK},
-    {"LocksNotSupported", EOPNOTSUPP},
-    {"NoLockCall", ENOSYS},
-};
-
-class AtomicFileWithoutLocks : public ::testing::TestWithParam<NoLocksCase> {};
+class AtomicFileWithoutLocks : public ::testing::TestWithParam<test::NoLocksCase> {};
 
 // Every save is written, and leaves the file alone. What a killed save left, no clean-up there
 // can show stale, so it stays; once the folder takes locks again, the next save removes it.
@@ -544,8 +528,8 @@ TEST_P(AtomicFileWithoutLocks, ConcurrentSavesAllSucceedAndLeaveNoTemporary)
     EXPECT_GE(noLocks.refused(), processes * saves) << "the saves met refused locks";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileWithoutLocks, ::testing::ValuesIn(noLocksCases),
-                         [](const ::testing::TestParamInfo<NoLocksCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileWithoutLocks, ::testing::ValuesIn(test::kNoLocksCases),
+                         [](const ::testing::TestParamInfo<test::NoLocksCase>& info) { return info.param.name; });
 
 // A step of the save that fails once its temporary is made: the save fails with the step and
 // the reason, the old file stays, and the temporary goes.

@@ -677,12 +677,8 @@ TEST_F(QtPrinterPdf, AFolderWithoutLocksTakesEveryPrintout)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("left by a killed job");
     }
-    const struct {
-        const char* name;
-        int error;
-    } cases[] = {{"no lock service", ENOLCK}, {"locks not supported", EOPNOTSUPP}, {"no lock call", ENOSYS}};
     QStringList printed;
-    for (const auto& c : cases) {
+    for (const test::NoLocksCase& c : test::kNoLocksCases) {
         SCOPED_TRACE(c.name);
         const test::RefusedCall noLocks(test::Call::Lock, folder.path().toStdString(), c.error);
         ASSERT_TRUE(printer.begin("Zorv report"));

@@ -15,7 +15,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +87,23 @@ public:
 
 private:
     Call call_;
+};
+
+// The errors with which flock says that a folder takes no locks: a network folder whose lock
+// service is not running (ENOLCK), a file system that has none (EOPNOTSUPP, ENOSYS). A save
+// there is written unlocked.
+struct NoLocksCase {
+    const char* name;
+    int error;
+};
+inline void PrintTo(const NoLocksCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+inline constexpr NoLocksCase kNoLocksCases[] = {
+    {"NoLockService", ENOLCK},
+    {"LocksNotSupported", EOPNOTSUPP},
+    {"NoLockCall", ENOSYS},
 };
 
 // Why a scratch file system cannot be mounted here, for the skip messages.

@@ -65,7 +65,8 @@ ReadFile& lastRead()
 
 }  // namespace
 
-frmDiagram::frmDiagram(Program& prog_) : Window("frmDiagram"), prog(prog_)
+frmDiagram::frmDiagram(Program& prog_)
+    : Window("frmDiagram"), prog(prog_), drawingClock_([this] { return prog.desktop.steadyNow(); })
 {
     setFixedTwipsSize(WindowWidth, WindowHeight);
     setFont(SansSerifFont(8.25));
@@ -129,7 +130,7 @@ void frmDiagram::Form_Load()
         // A picture that cannot be read leaves the window's ground empty behind the labels.
         auto picture = std::make_shared<WmfPicture>();
         ++pictureReads_;
-        if (LoadWmfFile(path, *picture).ok) {
+        if (LoadWmfFile(path, *picture, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_)).ok) {
             file.picture = picture;
             last = std::move(file);
         }

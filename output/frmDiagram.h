@@ -105,8 +105,8 @@ public:
     int pictureReads() const { return pictureReads_; }
 
     using DrawingClock = WmfPicture::DrawingClock;
-    // The clock the picture's drawing deadlines are read on (before every record of every count
-    // and play): the steady clock unless set.
+    // The clock the picture's deadlines are read on (before every record of its read and of every
+    // count and play): the desktop's steady clock unless set.
     void setDrawingClock(std::function<DrawingClock::time_point()> clock) { drawingClock_ = std::move(clock); }
 
 protected:
@@ -134,7 +134,7 @@ private:
     bool damagedOnScreen_ = false;
     int pictureReplays_ = 0;
     int pictureReads_ = 0;
-    std::function<DrawingClock::time_point()> drawingClock_ = &DrawingClock::now;
+    std::function<DrawingClock::time_point()> drawingClock_;
 };
 
 }  // namespace zorv

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace zorv {
@@ -51,6 +52,9 @@ public:
 
     virtual Printer& printer() = 0;
     virtual QDateTime now() = 0;
+    // The steady clock that drawing deadlines are read on (a picture given up once its time has
+    // passed): the machine's own unless a test's desktop holds it still.
+    virtual std::chrono::steady_clock::time_point steadyNow() { return std::chrono::steady_clock::now(); }
     // The desktop's size in pixels.
     virtual QSize screenSize() = 0;
     virtual void setPointer(Pointer pointer) = 0;

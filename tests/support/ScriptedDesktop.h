@@ -84,6 +84,9 @@ public:
     std::optional<QString> saveFileName(const SaveAsRequest& request) override;
     Printer& printer() override { return otherPrinter_ ? *otherPrinter_ : printer_; }
     QDateTime now() override { return now_; }
+    // Stands still: what a window is given to draw is its count, whatever the machine's load
+    // (a test of a deadline gives the window a clock of its own).
+    std::chrono::steady_clock::time_point steadyNow() override { return {}; }
     QSize screenSize() override { return screen_; }
     void setPointer(Pointer pointer) override;
     Pointer pointer() const override { return pointer_; }

@@ -70,7 +70,7 @@ std::vector<Sample> samples()
 bool readAndPaint(const QByteArray& data, const char* what)
 {
     WmfPicture picture;
-    const WmfReadResult r = ReadWmf(data, picture);
+    const WmfReadResult r = ReadWmf(data, picture, kUntimed);
     EXPECT_EQ(r.ok, r.error.isEmpty()) << what;
     EXPECT_EQ(r.ok, !picture.isNull()) << what;
     if (r.ok) {
@@ -79,7 +79,7 @@ bool readAndPaint(const QByteArray& data, const char* what)
         image.fill(Qt::white);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        picture.paint(p, QRectF(0, 0, 48, 36));
+        picture.paint(p, QRectF(0, 0, 48, 36), kUntimed);
     }
     return r.ok;
 }
@@ -307,7 +307,7 @@ TEST_P(WmfHostile, DrawnWithinTheBudgetOrRefused)
     const QByteArray data = c.make();
     ASSERT_FALSE(data.isEmpty());
     WmfPicture picture;
-    const WmfReadResult r = ReadWmf(data, picture);
+    const WmfReadResult r = ReadWmf(data, picture, kUntimed);
     const DrawOutcome screen = drawOn(data);
     if (c.outcome == Outcome::Refused) {
         EXPECT_FALSE(screen.drawn);

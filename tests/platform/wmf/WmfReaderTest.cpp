@@ -278,7 +278,7 @@ TEST_P(WmfDecode, RecordsAreTypedOrRefusedWhenRead)
         putWord(words, w);
     const wmf::Decoded d = wmf::Decode(c.record.function, wmf::Words(words.constData(), c.record.params.size()));
     WmfPicture picture;
-    const WmfReadResult read = ReadWmf(placeableWmf({{0x001E, {}}, c.record}), picture);
+    const WmfReadResult read = ReadWmf(placeableWmf({{0x001E, {}}, c.record}), picture, kUntimed);
     if (c.reason) {
         EXPECT_FALSE(d.record);
         EXPECT_EQ(d.error, QString::fromLatin1(c.reason));
@@ -330,10 +330,10 @@ TEST(WmfText, TextsAtTheCurrentPointFollowOneAnother)
 TEST(WmfPicture, SizeComesFromTheFrameAndUnitsPerInch)
 {
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf({}, 9000, 6585, 1440), picture).ok);
+    ASSERT_TRUE(ReadWmf(placeableWmf({}, 9000, 6585, 1440), picture, kUntimed).ok);
     EXPECT_EQ(picture.sizeInTwips(), QSizeF(9000, 6585));
     EXPECT_EQ(picture.sizeInPixels(96), QSizeF(600, 439));
-    ASSERT_TRUE(ReadWmf(placeableWmf({}, 720, 360, 720), picture).ok);
+    ASSERT_TRUE(ReadWmf(placeableWmf({}, 720, 360, 720), picture, kUntimed).ok);
     EXPECT_EQ(picture.sizeInTwips(), QSizeF(1440, 720));
 
     // Without the placeable header the first window origin and extent give the frame, in twips.
@@ -346,7 +346,7 @@ TEST(WmfPicture, SizeComesFromTheFrameAndUnitsPerInch)
     putWord(bare, 0);
     putDword(bare, 0);
     putWord(bare, 0);
-    ASSERT_TRUE(ReadWmf(bare + body, picture).ok);
+    ASSERT_TRUE(ReadWmf(bare + body, picture, kUntimed).ok);
     EXPECT_EQ(picture.frame(), QRectF(20, 10, 400, 300));
     EXPECT_EQ(picture.recordCount(), 2);
 }
@@ -356,14 +356,14 @@ TEST(WmfPicture, PaintingLeavesThePainterAsItWas)
     WmfPicture picture;
     ASSERT_TRUE(ReadWmf(placeableWmf(with(redFill, {{0x001E, {}}, {0x001E, {}}, {0x020C, {5, 5}},
                                                     {0x0416, {1, 1, 0, 0}}, rectangle(0, 0, 100, 100)})),
-                        picture)
+                        picture, kUntimed)
                     .ok);
     QImage image(50, 50, QImage::Format_RGB32);
     QPainter p(&image);
     p.translate(3, 4);
     p.setBrush(Qt::green);
     const QTransform before = p.worldTransform();
-    picture.paint(p, QRectF(0, 0, 50, 50));
+    picture.paint(p, QRectF(0, 0, 50, 50), kUntimed);
     EXPECT_EQ(p.worldTransform(), before);
     EXPECT_EQ(p.brush().color(), QColor(Qt::green));
     EXPECT_FALSE(p.hasClipping());
@@ -372,11 +372,11 @@ TEST(WmfPicture, PaintingLeavesThePainterAsItWas)
 TEST(WmfPicture, NothingIsDrawnOutsideItsPlace)
 {
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf(with(redFill, {rectangle(-500, -500, 600, 600)})), picture).ok);
+    ASSERT_TRUE(ReadWmf(placeableWmf(with(redFill, {rectangle(-500, -500, 600, 600)})), picture, kUntimed).ok);
     QImage image(60, 60, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    picture.paint(p, QRectF(10, 10, 40, 40));
+    picture.paint(p, QRectF(10, 10, 40, 40), kUntimed);
     p.end();
     EXPECT_EQ(image.pixel(30, 30), Red);
     for (const QPoint outside : {QPoint(5, 30), QPoint(55, 30), QPoint(30, 5), QPoint(30, 55)})
@@ -447,8 +447,8 @@ TEST_P(WmfRefused, GivesNoPictureAndSaysWhy)
 {
     const BadCase& c = GetParam();
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf({rectangle(0, 0, 1, 1)}), picture).ok);  // a picture read before
-    const WmfReadResult r = ReadWmf(c.make(), picture);
+    ASSERT_TRUE(ReadWmf(placeableWmf({rectangle(0, 0, 1, 1)}), picture, kUntimed).ok);  // a picture read before
+    const WmfReadResult r = ReadWmf(c.make(), picture, kUntimed);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.reason))) << r.error.toStdString();
     EXPECT_TRUE(picture.isNull());
@@ -456,7 +456,7 @@ TEST_P(WmfRefused, GivesNoPictureAndSaysWhy)
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    picture.paint(p, QRectF(0, 0, 10, 10));
+    picture.paint(p, QRectF(0, 0, 10, 10), kUntimed);
     p.end();
     EXPECT_EQ(image.pixel(5, 5), White);
 }
@@ -468,13 +468,13 @@ TEST(WmfFile, MissingFolderAndOversizedFilesAreRefused)
 {
     QTemporaryDir dir;
     WmfPicture picture;
-    EXPECT_FALSE(LoadWmfFile(dir.filePath("none.wmf"), picture).ok);
-    EXPECT_FALSE(LoadWmfFile(dir.path(), picture).ok);
+    EXPECT_FALSE(LoadWmfFile(dir.filePath("none.wmf"), picture, kUntimed).ok);
+    EXPECT_FALSE(LoadWmfFile(dir.path(), picture, kUntimed).ok);
     QFile big(dir.filePath("big.wmf"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(WmfPicture::MaxFileBytes + 1));
     big.close();
-    const WmfReadResult r = LoadWmfFile(big.fileName(), picture);
+    const WmfReadResult r = LoadWmfFile(big.fileName(), picture, kUntimed);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("larger than")) << r.error.toStdString();
     EXPECT_TRUE(picture.isNull());
@@ -483,14 +483,14 @@ TEST(WmfFile, MissingFolderAndOversizedFilesAreRefused)
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));
     good.write(placeableWmf(with(redFill, {rectangle(0, 0, 10, 10)})));
     good.close();
-    EXPECT_TRUE(LoadWmfFile(good.fileName(), picture).ok);
+    EXPECT_TRUE(LoadWmfFile(good.fileName(), picture, kUntimed).ok);
     EXPECT_EQ(picture.recordCount(), 5);
 }
 
 TEST(WmfFile, ShippedDiagramReads)
 {
     WmfPicture picture;
-    const WmfReadResult r = LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture);
+    const WmfReadResult r = LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture, kUntimed);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(picture.sizeInTwips(), QSizeF(9000, 6585));
     EXPECT_GT(picture.recordCount(), 300);

@@ -21,6 +21,11 @@
 
 namespace zorv::testing {
 
+// The deadline of the tests' reads, counts and paints, but for those whose subject is the deadline
+// (they give a clock of their own): none. What a picture is given on a device is its count; on a
+// loaded machine a real clock would give up pictures that are well within it.
+inline const wmf::Deadline kUntimed{};
+
 struct WmfRecord {
     std::uint16_t function;
     std::vector<std::uint16_t> params;
@@ -340,7 +345,7 @@ inline DrawOutcome drawOn(const QByteArray& data, On on = On::Screen, QSize size
 {
     DrawOutcome out;
     WmfPicture picture;
-    const WmfReadResult r = ReadWmf(data, picture);
+    const WmfReadResult r = ReadWmf(data, picture, kUntimed);
     out.read = r.ok;
     out.why = r.error;
     if (!r.ok)
@@ -348,9 +353,9 @@ inline DrawOutcome drawOn(const QByteArray& data, On on = On::Screen, QSize size
     auto draw = [&](QPainter& p) {
         const QRectF place = target.isEmpty() ? QRectF(QPointF(0, 0), QSizeF(size)) : target;
         p.setRenderHint(QPainter::Antialiasing);
-        out.work = picture.drawingWork(p, place);
-        out.why = picture.drawableOn(p, place).error;
-        out.drawn = picture.paint(p, place);
+        out.work = picture.drawingWork(p, place, kUntimed);
+        out.why = picture.drawableOn(p, place, kUntimed).error;
+        out.drawn = picture.paint(p, place, kUntimed);
     };
     if (on == On::Screen) {
         QImage image(size, QImage::Format_RGB32);
@@ -375,12 +380,12 @@ inline DrawOutcome drawOn(const QByteArray& data, On on = On::Screen, QSize size
 inline QImage paintWmf(const QByteArray& data, QSize size = {100, 100})
 {
     WmfPicture picture;
-    if (!ReadWmf(data, picture).ok)
+    if (!ReadWmf(data, picture, kUntimed).ok)
         return {};
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    picture.paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    picture.paint(p, QRectF(QPointF(0, 0), QSizeF(size)), kUntimed);
     return image;
 }
 

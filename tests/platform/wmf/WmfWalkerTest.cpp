@@ -191,11 +191,11 @@ TEST_P(WmfClip, PainterGetsOneRectangleWhenDrawing)
 {
     const ClipCase& c = *GetParam();
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf(c.records), picture).ok);
+    ASSERT_TRUE(ReadWmf(placeableWmf(c.records), picture, kUntimed).ok);
     RecordingDevice device;
     {
         QPainter p(&device);
-        ASSERT_TRUE(picture.paint(p, QRectF(0, 0, 100, 100)));
+        ASSERT_TRUE(picture.paint(p, QRectF(0, 0, 100, 100), kUntimed));
     }
     EXPECT_EQ(device.engine.drawings, c.drawings);
     EXPECT_LE(device.engine.clipChanges, c.mostClipChanges);
@@ -281,7 +281,7 @@ TEST(WmfDeadline, PassedDeadlineStopsBetweenRecords)
     for (int i = 0; i < 5; ++i)
         records.push_back(rectangle(10 * i, 10 * i, 10 * i + 20, 10 * i + 20));
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf(records), picture).ok);
+    ASSERT_TRUE(ReadWmf(placeableWmf(records), picture, kUntimed).ok);
     const struct {
         std::chrono::hours step;
         bool drawn;
@@ -320,7 +320,7 @@ TEST(WmfFonts, EachFontIsBuiltOncePerPicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WmfPicture picture;
-        ASSERT_TRUE(ReadWmf(c.data, picture).ok);
+        ASSERT_TRUE(ReadWmf(c.data, picture, kUntimed).ok);
         EXPECT_EQ(picture.fontsBuilt(), c.fonts);
         const WmfPicture copy = picture;
         for (const On on : {On::Screen, On::Pdf}) {
@@ -361,11 +361,11 @@ TEST_P(WmfFarOff, ReachesTheDeviceOnlyWhereItShows)
 {
     const FarOff& c = GetParam();
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(c.data, picture).ok);
+    ASSERT_TRUE(ReadWmf(c.data, picture, kUntimed).ok);
     RecordingDevice device({600, 439});
     {
         QPainter p(&device);
-        ASSERT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439)));
+        ASSERT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439), kUntimed));
     }
     if (c.shows) {
         EXPECT_GT(device.engine.drawings, 0);
@@ -565,7 +565,7 @@ TEST_P(WmfNear, ShowsWhatQtDrawingItWholeShows)
                                     std::uint16_t(e.y()), std::uint16_t(e.x())}});
     }
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf(records, kNearView.width(), kNearView.height()), picture).ok);
+    ASSERT_TRUE(ReadWmf(placeableWmf(records, kNearView.width(), kNearView.height()), picture, kUntimed).ok);
     auto image = [&](const std::function<void(QPainter&)>& draw) {
         QImage out(kNearView, QImage::Format_RGB32);
         out.fill(Qt::white);
@@ -575,7 +575,7 @@ TEST_P(WmfNear, ShowsWhatQtDrawingItWholeShows)
         return out;
     };
     const QImage walked =
-        image([&](QPainter& p) { ASSERT_TRUE(picture.paint(p, QRectF(QPointF(0, 0), QSizeF(kNearView)))); });
+        image([&](QPainter& p) { ASSERT_TRUE(picture.paint(p, QRectF(QPointF(0, 0), QSizeF(kNearView)), kUntimed)); });
     const QImage whole = image([&](QPainter& p) {
         QPen qtPen(QColor(0, 0, 160), c.width);
         qtPen.setCosmetic(c.width == 0);
@@ -666,7 +666,7 @@ class WmfRepaint : public ::testing::TestWithParam<RepaintCase> {};
 TEST_P(WmfRepaint, ShippedDiagramDrawsThePartAsInFull)
 {
     WmfPicture picture;
-    ASSERT_TRUE(LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture).ok);
+    ASSERT_TRUE(LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture, kUntimed).ok);
     const QRect part = GetParam().part;
     for (const int ratio : {1, 2}) {
         auto draw = [&](const QRect& clip) {
@@ -677,7 +677,7 @@ TEST_P(WmfRepaint, ShippedDiagramDrawsThePartAsInFull)
             p.setRenderHint(QPainter::Antialiasing);
             if (!clip.isEmpty())
                 p.setClipRect(clip);
-            EXPECT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439)));
+            EXPECT_TRUE(picture.paint(p, QRectF(0, 0, 600, 439), kUntimed));
             return image;
         };
         const QImage full = draw({}), repainted = draw(part);

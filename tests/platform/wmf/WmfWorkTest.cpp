@@ -307,18 +307,18 @@ TEST(WmfWorkDevice, DevicePixelRatioChargesDevicePixels)
          {0x0521, {4, 0x4241, 0x4443, 5000, 1000}}},
         DiagramWidth, DiagramHeight);
     WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(data, picture).ok);
+    ASSERT_TRUE(ReadWmf(data, picture, kUntimed).ok);
     auto work = [&](double ratio) {
         QImage image(1200, 878, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        return picture.drawingWork(p, QRectF(0, 0, 1200 / ratio, 878 / ratio));
+        return picture.drawingWork(p, QRectF(0, 0, 1200 / ratio, 878 / ratio), kUntimed);
     };
     const double one = work(1), two = work(2), half = [&] {
         QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&image);
-        return picture.drawingWork(p, QRectF(0, 0, 600, 439));
+        return picture.drawingWork(p, QRectF(0, 0, 600, 439), kUntimed);
     }();
     EXPECT_GT(one, 0);
     EXPECT_NEAR(two, one, one * 0.01);

@@ -66,7 +66,7 @@ ReadFile& lastRead()
 }  // namespace
 
 frmDiagram::frmDiagram(Program& prog_)
-    : Window("frmDiagram"), prog(prog_), drawingClock_([this] { return prog.desktop.steadyNow(); })
+    : Window("frmDiagram"), prog(prog_), drawingClock_([&desktop = prog_.desktop] { return desktop.steadyNow(); })
 {
     setFixedTwipsSize(WindowWidth, WindowHeight);
     setFont(SansSerifFont(8.25));

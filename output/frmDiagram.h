@@ -104,10 +104,9 @@ public:
     // How many times a load step of this window read the picture file (decoded and counted it).
     int pictureReads() const { return pictureReads_; }
 
+    // The picture's deadlines are read on the desktop's steady clock (before every record of its
+    // read and of every count and play).
     using DrawingClock = WmfPicture::DrawingClock;
-    // The clock the picture's deadlines are read on (before every record of its read and of every
-    // count and play): the desktop's steady clock unless set.
-    void setDrawingClock(std::function<DrawingClock::time_point()> clock) { drawingClock_ = std::move(clock); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -134,7 +133,7 @@ private:
     bool damagedOnScreen_ = false;
     int pictureReplays_ = 0;
     int pictureReads_ = 0;
-    std::function<DrawingClock::time_point()> drawingClock_;
+    const wmf::ClockReading drawingClock_;  // the desktop's steady clock
 };
 
 }  // namespace zorv

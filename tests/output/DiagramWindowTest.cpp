@@ -240,7 +240,8 @@ TEST_F(DiagramWindow, ThePictureIsPlayedOnceForEveryPaintUntilTheNextLoadOrSize)
 // the next load step.
 TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoad)
 {
-    diagram().setDrawingClock(everyDeadlinePassed());
+    diagram();
+    desktop.setSteadyClock(everyDeadlinePassed());
     openDiagram([&](frmDiagram& d) {
         const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
         QCoreApplication::processEvents();
@@ -275,7 +276,7 @@ TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoa
 
         // With time to draw it, the picture read again shows.
         copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
-        d.setDrawingClock(&frmDiagram::DrawingClock::now);
+        desktop.setSteadyClock(&frmDiagram::DrawingClock::now);
         d.Form_Activate();
         d.repaint();
         EXPECT_EQ(d.pictureReplays(), 3);
@@ -290,7 +291,8 @@ TEST_F(DiagramWindow, APictureThatDrawsNothingIsGivenUpOnScreenAtItsDeadline)
 {
     writeRuntimeFile("Images/ZorvDiag.wmf", fontSizesWmf(60, false));
     const SteppingClock clock(std::chrono::nanoseconds(WmfPicture::ScreenDrawingTime) / 100);
-    diagram().setDrawingClock(clock.reading());
+    diagram();
+    desktop.setSteadyClock(clock.reading());
     openDiagram([&](frmDiagram& d) {
         ASSERT_TRUE(d.hasPicture());
         d.grab();
@@ -487,7 +489,7 @@ TEST_F(DiagramWindow, APictureGivenUpOnItsPageIsCoveredByTheGround)
         file.close();
         frmDiagram& d = diagram();
         d.Form_Load();
-        d.setDrawingClock(std::move(clock));
+        desktop.setSteadyClock(std::move(clock));
         QImage image(d.size(), QImage::Format_RGB32);
         QPainter p(&image);
         d.paintClientArea(p);

@@ -226,9 +226,8 @@ TEST_F(DiagramPrint, APictureGivenUpInItsRehearsalIsLeftOffThePage)
         return desktop.recordingPrinter().lastJob().pages.at(0);
     };
     const PrintedPage drawn = printedPage([](frmDiagram&) {});
-    const PrintedPage givenUp = printedPage([](frmDiagram& d) {
-        d.setDrawingClock(everyDeadlinePassed());
-    });
+    const PrintedPage givenUp = printedPage([&](frmDiagram&) { desktop.setSteadyClock(everyDeadlinePassed()); });
+    desktop.setSteadyClock({});
     ASSERT_TRUE(QFile::remove(path));
     const PrintedPage without = printedPage([](frmDiagram& d) { EXPECT_FALSE(d.hasPicture()); });
 

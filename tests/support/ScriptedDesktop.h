@@ -84,9 +84,10 @@ public:
     std::optional<QString> saveFileName(const SaveAsRequest& request) override;
     Printer& printer() override { return otherPrinter_ ? *otherPrinter_ : printer_; }
     QDateTime now() override { return now_; }
-    // Stands still: what a window is given to draw is its count, whatever the machine's load
-    // (a test of a deadline gives the window a clock of its own).
-    std::chrono::steady_clock::time_point steadyNow() override { return {}; }
+    // Stands still unless set: what a window is given to draw is its count, whatever the
+    // machine's load (a test of a deadline sets a clock of its own).
+    std::chrono::steady_clock::time_point steadyNow() override { return steadyClock_ ? steadyClock_() : std::chrono::steady_clock::time_point(); }
+    void setSteadyClock(std::function<std::chrono::steady_clock::time_point()> clock) { steadyClock_ = std::move(clock); }
     QSize screenSize() override { return screen_; }
     void setPointer(Pointer pointer) override;
     Pointer pointer() const override { return pointer_; }
@@ -106,6 +107,7 @@ private:
     RecordingPrinter printer_;
     Printer* otherPrinter_ = nullptr;
     QDateTime now_;
+    std::function<std::chrono::steady_clock::time_point()> steadyClock_;
     QSize screen_{1920, 1080};
     Pointer pointer_ = Pointer::Normal;
     std::vector<Pointer> pointerHistory_;

@@ -28,13 +28,13 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::De
 
 namespace wmf {
 // A sanitizer build runs several times slower: its deadlines (WmfPicture's) are that much longer.
-#if defined(__has_feature)
+// GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORV_WMF_SANITIZED 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define ZORV_WMF_SANITIZED 1
 #endif
-#endif
-#if defined(ZORV_SANITIZE) || defined(__SANITIZE_ADDRESS__)
-#define ZORV_WMF_SANITIZED 1
 #endif
 #ifdef ZORV_WMF_SANITIZED
 inline constexpr int TimeScale = 5;

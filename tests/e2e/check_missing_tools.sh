@@ -44,7 +44,7 @@ check() {
 }
 
 installs="not installed here (tools/deps.sh installs them)"
-check "the start skips without xvfb-run" program_starts "the end-to-end run needs xvfb-run, $installs" xvfb-run
+check "the start skips without Xvfb and xauth" program_starts "the end-to-end run needs Xvfb xauth, $installs" Xvfb xauth
 check "the workflow skips without xdotool and pdftotext" workflow \
     "the end-to-end run needs xdotool pdftotext, $installs" xdotool pdftotext
 

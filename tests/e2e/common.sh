@@ -2,19 +2,19 @@
 # Shared start and stop of the end-to-end scripts; sourced at the top of each one, with the
 # script's own arguments: <zorv binary> <screenshot folder>, and with e2e_tools holding the
 # commands the script needs beyond those used here.
-# Runs the script again inside its own virtual X display, starts and stops the real program and
-# takes screenshots of the screen or of one window.
+# Starts a virtual X display of the script's own, starts and stops the real program and takes
+# screenshots of the screen or of one window.
 set -u
 program=${1:?zorv binary}
 shots=${2:?screenshot folder}
 
 # Where a command the run needs is not installed, the script skips (77, tests/run_test.sh logs
 # the reason) and names what is missing; .ci/run refuses that skip, as tools/deps.sh installs
-# them all. xvfb-run and xauth: the virtual display; xwininfo, xwd, md5sum: finding windows and
+# them all. Xvfb and xauth: the virtual display; xwininfo, xwd, md5sum: finding windows and
 # seeing their pictures change; identify, convert, import (ImageMagick): the screenshots.
 missing=()
 # shellcheck disable=SC2154 # e2e_tools: set by the script that sources this file, where it needs more
-for tool in xvfb-run xauth xwininfo xwd md5sum identify convert import ${e2e_tools[@]+"${e2e_tools[@]}"}; do
+for tool in Xvfb xauth xwininfo xwd md5sum identify convert import ${e2e_tools[@]+"${e2e_tools[@]}"}; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -25,11 +25,6 @@ fi
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 
-if [ -z "${ZORV_E2E_INNER:-}" ]; then
-    export ZORV_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
 # ZORV_E2E_TRACE=1 traces every command with the time of day, to see where a run spends its time.
 if [ -n "${ZORV_E2E_TRACE:-}" ]; then
     PS4='+ $(date +%T.%N | cut -c1-12) '
@@ -38,12 +33,57 @@ fi
 
 pid=
 main=
+server=
+number=
+display_dir=$(mktemp -d) || { echo "FAIL: cannot make a temporary folder for the display" >&2; exit 1; }
+server_log=$display_dir/server.log
 
+# At the end of the script, however it ends: the program and the X server stop, their folder goes.
+end_display() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
+    rm -rf "$display_dir"
+}
+trap end_display EXIT
+
+# A failure names what failed, followed by what the X server said (its start, the clients it
+# lost), as the program's own messages are in the output already.
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -s "$server_log" ]; then
+        echo "The X server${number:+ of display :$number} said:" >&2
+        sed 's/^/    | /' "$server_log" >&2
+    fi
     exit 1
 }
+
+# The virtual display, 1280 x 1024 pixels. Xvfb takes the first display number that is free (it
+# makes the number's lock file and sockets itself, so that two servers starting at once never
+# take the same one) and writes it to the file descriptor of -displayfd once it accepts clients.
+# Only clients with this run's cookie may connect, as under xvfb-run: the server reads it from
+# the authority file given with -auth, the clients from $XAUTHORITY, the same file. The number is
+# not known before the server starts, so the cookie is written for any display (family 0xffff,
+# no display number, in the hexadecimal form of xauth nlist).
+export XAUTHORITY=$display_dir/Xauthority
+: >"$XAUTHORITY"  # xauth warns where its file does not exist yet
+cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+protocol=MIT-MAGIC-COOKIE-1
+printf 'ffff 0000  0000  %04x %s %04x %s\n' ${#protocol} "$(printf %s "$protocol" | od -An -tx1 | tr -d ' \n')" \
+    $((${#cookie} / 2)) "$cookie" | xauth nmerge - || fail "xauth cannot write $XAUTHORITY"
+mkfifo "$display_dir/ready" || fail "cannot make a pipe in $display_dir"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+    3>"$display_dir/ready" >>"$server_log" 2>&1 &
+server=$!
+read -r -t 20 number <"$display_dir/ready"
+[[ $number =~ ^[0-9]+$ ]] || {
+    kill -0 "$server" 2>/dev/null && fail "the X server gave no display number within 20 s"
+    fail "the X server ended before it accepted clients"
+}
+export DISPLAY=:$number
+echo "virtual display $DISPLAY"
 
 # Fails unless the PNG file exists and has more than one colour.
 check_not_blank() {

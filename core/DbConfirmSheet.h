@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "core/RecordDialogs.h"
-#include "core/RecordFlow.h"
+#include "core/RecordWindows.h"
 #include "platform/FitLabel.h"
+#include "platform/Twips.h"
 #include "platform/Window.h"
 
 class QGroupBox;

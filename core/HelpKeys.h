@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/HelpViewers.h"
+#include "core/HelpViewer.h"
 
 class QLabel;
 

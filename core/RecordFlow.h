@@ -1,15 +1,15 @@
 #pragma once
 // What the properties dialogs of both databases do alike (the lookup of the typed name, the
 // comparison with the stored row, Save, Delete, the question after OK's lookup, the database and
-// help windows they open), and what the new-record dialogs do alike. A database describes its
-// windows, flags and messages once in a RecordWindows; its question dialog and confirmation
-// sheet reach one another and the properties dialog through it.
+// help windows they open), and what the new-record dialogs do alike, each on the RecordWindows
+// of its database.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/RecordTable.h"
+#include "core/RecordWindows.h"
 #include "platform/Twips.h"
 
 class QComboBox;
@@ -20,34 +20,8 @@ class QPushButton;
 namespace zorv {
 
 class Program;
-class RecordDialogHost;
 class TitleBand;
 class Window;
-class DbConfirmSheet;
-struct MessageTable;
-struct SimulationState;
-
-struct RecordWindows {
-    bool SimulationState::*found;           // the result of the last lookup: ChemFound, EnvFound
-    std::string SimulationState::*newName;  // the new name of a Rename: NewChemName, NewEnvName
-    RecordDialogHost& (*host)(Program&);    // the properties dialog (built if it does not exist)
-    Window& (*question)(Program&);          // the question dialog, built with its load step
-    DbConfirmSheet& (*sheet)(Program&);     // the confirmation sheet
-    Window& (*newRecord)(Program&);         // the new-record dialog
-    void (*destroyQuestion)(Program&);
-    void (*destroySheet)(Program&);
-    void (*destroyNewRecord)(Program&);
-    // The database's own messages.
-    std::string MessageTable::*exists;
-    std::string MessageTable::*titleExists;
-    std::string MessageTable::*notInDb;
-    std::string MessageTable::*titleNotInDb;
-    std::string MessageTable::*differs;
-    std::string MessageTable::*titleDiffers;
-    std::string MessageTable::*addHint;
-    std::string MessageTable::*titleAddHint;
-    const char* simulationDeletion;  // the mode of Delete for a name that is not stored
-};
 
 // The controls that both properties dialogs have, and where they stand (twips).
 struct RecordDialogLayout {
@@ -80,29 +54,6 @@ struct RecordDialogControls {
 };
 // Sizes the dialog, sets its font and builds those controls; OK is the default button.
 RecordDialogControls BuildRecordDialog(Window& dialog, const RecordDialogLayout& layout);
-
-// The functions of a RecordWindows for the windows in the slots given (members of Forms), for a
-// database's .cpp file, where the windows' classes are complete.
-template <auto Slot, class P = Program>
-Window& BuildSlot(P& p)
-{
-    return (p.forms.*Slot).get();
-}
-template <auto Slot, class P = Program>
-void DestroySlot(P& p)
-{
-    (p.forms.*Slot).destroy();
-}
-template <auto Slot, class P = Program>
-DbConfirmSheet& SheetSlot(P& p)
-{
-    return (p.forms.*Slot).get();
-}
-template <auto Slot, class P = Program>
-RecordDialogHost& HostSlot(P& p)
-{
-    return (p.forms.*Slot).get();
-}
 
 // Finds the properties dialog's name in its table ignoring case (the found flag); disables
 // Delete on an empty table. Returns the failure of reading the table (the flag is then False).

@@ -4,8 +4,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "core/HelpViewers.h"
 #include "core/Program.h"
+#include "core/RichTextPage.h"
 #include "platform/Colours.h"
 #include "platform/Printer.h"
 #include "platform/TitleBand.h"

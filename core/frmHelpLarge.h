@@ -2,7 +2,7 @@
 // The large help viewer, for the help pages of the main window, the chemical and environment
 // dialogs, the database dialogs, the print dialog, the chemical parameters and New Features.
 
-#include "core/HelpViewers.h"
+#include "core/HelpViewerWindow.h"
 
 namespace zorv {
 

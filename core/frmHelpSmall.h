@@ -2,7 +2,7 @@
 // The small help viewer, for the help pages of the identifier and dosage dialogs, the
 // environmental parameters, the results and the diagram.
 
-#include "core/HelpViewers.h"
+#include "core/HelpViewerWindow.h"
 
 namespace zorv {
 

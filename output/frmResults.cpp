@@ -1,6 +1,9 @@
 #include "output/frmResults.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -21,6 +24,36 @@
 #include "platform/Twips.h"
 
 namespace zorv {
+
+namespace {
+
+// Sets a result grid up: its rows, one column for each width given with the grid as wide as all
+// of them, and columns 1 to lastFigures right-aligned for their figures. Each grid sets its own
+// height.
+void SetUpResultGrid(Grid& g, int rows, std::span<const int> widths, int lastFigures)
+{
+    g.setRows(rows);
+    g.setCols(static_cast<int>(widths.size()));
+    int total = 0;
+    for (int c = 0; c < g.cols(); ++c) {
+        g.setColWidth(c, widths[static_cast<size_t>(c)]);
+        total += widths[static_cast<size_t>(c)];
+    }
+    g.setWidth(total);
+    for (int c = 1; c <= lastFigures; ++c)
+        g.setColAlignment(c, Grid::AlignRightCentre);
+}
+
+// Writes one row of a process table: the process's name, then its figures from column 1 on.
+void PutProcessRow(Grid& g, int row, const char* process, std::initializer_list<float> figures)
+{
+    PutCell(g, row, 0, QString::fromLatin1(process));
+    int col = 1;
+    for (const float figure : figures)
+        PutCell(g, row, col++, NumText(figure));
+}
+
+}  // namespace
 
 frmResults::frmResults(Program& prog_) : Window("frmResults"), prog(prog_)
 {
@@ -103,16 +136,9 @@ void frmResults::LoadGrid4_R()
 {
     const SimulationState& st = prog.st;
     Grid& g = *Grid4;
-    g.setRows(11);
-    g.setCols(6);
-    g.setColWidth(0, 1500);
-    for (int c = 1; c <= 5; ++c)
-        g.setColWidth(c, 1200);
+    SetUpResultGrid(g, 11, std::array{1500, 1200, 1200, 1200, 1200, 1200}, 5);
     g.setRowHeight(7, 150);
     g.setHeight((g.rows() - 1) * g.rowHeight(0) + 150);
-    g.setWidth(7500);
-    for (int c = 1; c <= 5; ++c)
-        g.setColAlignment(c, Grid::AlignRightCentre);
 
     const QString header[] = {QString(), QStringLiteral("Z Value"), QStringLiteral("Amount"), QStringLiteral("Amount"),
                               QStringLiteral("Concentration"), QStringLiteral("Concentration")};
@@ -181,18 +207,9 @@ void frmResults::LoadGrid6_R()
 {
     const SimulationState& st = prog.st;
     Grid& g = *Grid6;
-    g.setRows(7);
-    g.setCols(5);
-    const int widths[] = {2300, 1100, 900, 1000, 900};
-    for (int c = 0; c <= 4; ++c)
-        g.setColWidth(c, widths[c]);
-    int total = 0;
-    for (int c = 0; c <= 4; ++c)
-        total += g.colWidth(c);
-    g.setWidth(total);
+    SetUpResultGrid(g, 7, std::array{2300, 1100, 900, 1000, 900}, 1);
     // The window's own height leaves the last row's bottom line outside; the grid holds its rows whole.
     g.setHeight(std::max(7 * g.rowHeight(0) - 10, g.totalRowHeight()));
-    g.setColAlignment(1, Grid::AlignRightCentre);
 
     PutCell(g, 0, 0, QStringLiteral("Chemical Dosage"));
     PutCell(g, 0, 1, NumText(st.Dosage));
@@ -218,14 +235,8 @@ void frmResults::LoadGrid2_R()
 {
     const SimulationState& st = prog.st;
     Grid& g = *Grid2;
-    g.setRows(3);
-    g.setCols(3);
-    g.setColWidth(0, 2400);
-    g.setColWidth(1, 1200);
-    g.setColWidth(2, 900);
-    g.setWidth(4500);
+    SetUpResultGrid(g, 3, std::array{2400, 1200, 900}, 1);
     g.setHeight(3 * g.rowHeight(0));
-    g.setColAlignment(1, Grid::AlignRightCentre);
 
     const QString unit = QStringLiteral(" mol/Pa.h");
     PutCell(g, 0, 0, QStringLiteral("Air Diffusion D Value"));
@@ -243,83 +254,38 @@ void frmResults::LoadGrdTrans_R()
 {
     const SimulationState& st = prog.st;
     Grid& g = *grdTrans;
-    g.setRows(7);
-    g.setCols(6);
-    g.setColWidth(0, 1500);
-    for (int c = 1; c <= 5; ++c)
-        g.setColWidth(c, 1000);
-    g.setWidth(6500);
+    SetUpResultGrid(g, 7, std::array{1500, 1000, 1000, 1000, 1000, 1000}, 5);
     g.setHeight(g.rows() * g.rowHeight(0));
-    for (int c = 1; c <= 5; ++c)
-        g.setColAlignment(c, Grid::AlignRightCentre);
 
     const QString header[] = {QString(), QStringLiteral("D Value"), QStringLiteral("Flux"), QStringLiteral("Flux"),
                               QStringLiteral("Flux"), QStringLiteral("Flux")};
     const QString units[] = {QString(),           QStringLiteral("mol/Pa.h"), QStringLiteral("mol/h"),
                              QStringLiteral("g/h"), Literal(st.MicroSign + "g/d"), QStringLiteral("%")};
-    struct Process {
-        const char* label;
-        float d, n, g, ug, pct;
-    };
-    const Process rows[] = {
-        {"Volatilization", st.DVolat, st.NVolat, st.GVolat, st.UgVolatDay, st.VolatPct},
-        {"Leaching", st.DLeach, st.NLeach, st.GLeach, st.UgLeachDay, st.LeachPct},
-        {"Reaction", st.DReact, st.NReact, st.GReact, st.UgReactDay, st.ReactPct},
-        {"Total", st.DTotal, st.NTotal, st.GTotal, st.UgTotalDay, st.TotalLossPct},
-    };
     PutRow(g, 0, header);
     PutRow(g, 1, units);
-    for (int i = 0; i < 4; ++i) {
-        const Process& p = rows[i];
-        const int r = 2 + i;
-        PutCell(g, r, 0, QString::fromLatin1(p.label));
-        PutCell(g, r, 1, NumText(p.d));
-        PutCell(g, r, 2, NumText(p.n));
-        PutCell(g, r, 3, NumText(p.g));
-        PutCell(g, r, 4, NumText(p.ug));
-        PutCell(g, r, 5, NumText(p.pct));
-    }
+    PutProcessRow(g, 2, "Volatilization", {st.DVolat, st.NVolat, st.GVolat, st.UgVolatDay, st.VolatPct});
+    PutProcessRow(g, 3, "Leaching", {st.DLeach, st.NLeach, st.GLeach, st.UgLeachDay, st.LeachPct});
+    PutProcessRow(g, 4, "Reaction", {st.DReact, st.NReact, st.GReact, st.UgReactDay, st.ReactPct});
+    PutProcessRow(g, 5, "Total", {st.DTotal, st.NTotal, st.GTotal, st.UgTotalDay, st.TotalLossPct});
 }
 
 void frmResults::LoadGridResidence()
 {
     const SimulationState& st = prog.st;
     Grid& g = *grdResidence;
-    g.setRows(6);
-    g.setCols(5);
-    g.setColWidth(0, 1500);
-    for (int c = 1; c <= 4; ++c)
-        g.setColWidth(c, 1300);
-    g.setWidth(6700);
+    SetUpResultGrid(g, 6, std::array{1500, 1300, 1300, 1300, 1300}, 4);
     g.setHeight(g.rows() * g.rowHeight(0));
-    for (int c = 1; c <= 4; ++c)
-        g.setColAlignment(c, Grid::AlignRightCentre);
 
     const QString header[] = {QString(), QStringLiteral("Half-time"), QStringLiteral("Half-time"),
                               QStringLiteral("Residence Time"), QStringLiteral("Residence Time")};
     const QString units[] = {QString(), QStringLiteral("hours"), QStringLiteral("days"), QStringLiteral("hours"),
                              QStringLiteral("days")};
-    struct Process {
-        const char* label;
-        float hl, hlDays, tau, tauDays;
-    };
-    const Process rows[] = {
-        {"Volatilization", st.HLVolat, st.HLVolatDays, st.TauVolat, st.TauVolatDays},
-        {"Leaching", st.HLLeach, st.HLLeachDays, st.TauLeach, st.TauLeachDays},
-        {"Reaction", st.HalfLife, st.HalfLifeDays, st.TauReact, st.TauReactDays},
-        {"Overall", st.HLTotal, st.HLTotalDays, st.TauTotal, st.TauTotalDays},
-    };
     PutRow(g, 0, header);
     PutRow(g, 1, units);
-    for (int i = 0; i < 4; ++i) {
-        const Process& p = rows[i];
-        const int r = 2 + i;
-        PutCell(g, r, 0, QString::fromLatin1(p.label));
-        PutCell(g, r, 1, NumText(p.hl));
-        PutCell(g, r, 2, NumText(p.hlDays));
-        PutCell(g, r, 3, NumText(p.tau));
-        PutCell(g, r, 4, NumText(p.tauDays));
-    }
+    PutProcessRow(g, 2, "Volatilization", {st.HLVolat, st.HLVolatDays, st.TauVolat, st.TauVolatDays});
+    PutProcessRow(g, 3, "Leaching", {st.HLLeach, st.HLLeachDays, st.TauLeach, st.TauLeachDays});
+    PutProcessRow(g, 4, "Reaction", {st.HalfLife, st.HalfLifeDays, st.TauReact, st.TauReactDays});
+    PutProcessRow(g, 5, "Overall", {st.HLTotal, st.HLTotalDays, st.TauTotal, st.TauTotalDays});
 }
 
 void frmResults::cmdEP_OK_Click()

@@ -6,6 +6,10 @@
 # metafile files (platform/wmf/) are a closed group: no other file of platform/ includes them,
 # and among them each includes only its own header and those of the files below it:
 #   WmfReader  >  WmfPicture  >  WmfCounter, WmfPainter  >  WmfWalker  >  WmfRecords, WmfClip
+# The files of core/ stack without a circle: a source and its header are one unit (core/Program
+# for core/Program.cpp and core/Program.h), and no unit of core/ reaches itself again through the
+# includes of core/'s files, so whatever one of them includes stands below it. Each include on
+# such a circle is listed with the circle, by its units.
 # No source of the program includes from tests/ or bench/.
 #
 # Each include, quoted or angled, is resolved as the compiler finds it: "x" against the folder
@@ -81,6 +85,7 @@ foreach(file ${files})
   if(file MATCHES "/")
     string(REGEX MATCH "^[^/]+" folder "${file}")
   endif()
+  string(REGEX REPLACE "\\.[^./]*$" "" unit "${file}")
   set(model_index -1)
   if(file MATCHES "^core/model/")
     set(model_index 0)
@@ -96,6 +101,7 @@ foreach(file ${files})
       set(written "\"${name}\"")
     endif()
     resolve_include(header "${file}" "${name}" ${quoted})
+    set(wrong_before ${wrong})
 
     if(header STREQUAL "")
       if(model_index GREATER -1 AND name MATCHES "^Q")
@@ -154,7 +160,59 @@ foreach(file ${files})
         endif()
       endif()
     endif()
+
+    # An include of core/ within core/ that breaks no rule above is an arrow between units,
+    # judged for circles once every arrow is known.
+    if(wrong EQUAL wrong_before AND file MATCHES "^core/" AND header MATCHES "^core/")
+      string(REGEX REPLACE "\\.[^./]*$" "" to_unit "${header}")
+      if(NOT unit STREQUAL to_unit)
+        list(APPEND core_arrows_${unit} "${to_unit}")
+        list(APPEND core_includes "${file}|${shown}|${unit}|${to_unit}")
+      endif()
+    endif()
   endforeach()
+endforeach()
+
+# Sets out to the shortest way from unit `from` to unit `to` along the arrows of core/, each unit
+# followed by " -> " and the next, or to "" when `to` cannot be reached from `from`.
+function(core_way out from to)
+  set(queue "${from}")
+  set(seen "${from}")
+  while(queue)
+    list(POP_FRONT queue at)
+    if(at STREQUAL to)
+      set(way "${to}")
+      while(NOT at STREQUAL from)
+        set(at "${came_to_${at}}")
+        set(way "${at} -> ${way}")
+      endwhile()
+      set(${out} "${way}" PARENT_SCOPE)
+      return()
+    endif()
+    foreach(next IN LISTS core_arrows_${at})
+      list(FIND seen "${next}" found)
+      if(found EQUAL -1)
+        list(APPEND seen "${next}")
+        list(APPEND queue "${next}")
+        set(came_to_${next} "${at}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# An include from unit A to unit B lies on a circle when A can be reached again from B.
+foreach(entry IN LISTS core_includes)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 file)
+  list(GET parts 1 shown)
+  list(GET parts 2 from_unit)
+  list(GET parts 3 to_unit)
+  core_way(back "${to_unit}" "${from_unit}")
+  if(NOT back STREQUAL "")
+    message("${file}: includes ${shown}, on a circle in core/: ${from_unit} -> ${back}")
+    math(EXPR wrong "${wrong} + 1")
+  endif()
 endforeach()
 
 if(file_count EQUAL 0)

@@ -3,13 +3,17 @@
 # up or sideways by folder path, by a path relative to the including file ("../app/frmMain.h")
 # and by an angled include (<app/frmMain.h>); a model file reaching outside the model or into Qt;
 # a source of the program including from tests/ or bench/, or from a folder outside the layers;
-# a file of platform/ outside platform/wmf/ including from it, and a metafile file including one
-# that is not below it there.
+# a file of platform/ outside platform/wmf/ including from it, a metafile file including one
+# that is not below it there, and the includes of core/ that close a circle among its units (a
+# source and its header), of two units and of three, each reported once with its circle.
 # Not wrong, and so not reported: the same headers reached downward by any of these spellings
 # (a model header named without its folder, a metafile header of a lower file, the metafile
 # reader from output/),
 # a header of the file's own folder named without it, system headers, a source outside the
-# layers (tools/) including from them, and the includes of tests/ and bench/ themselves.
+# layers (tools/) including from them, the includes of tests/ and bench/ themselves, a source
+# including its own header, a file of core/ that reaches a circle without being on it, and the
+# other arrow of a circle whose closing include is wrong already (the model's include of
+# core/Program.h), which is reported for that alone.
 #   cmake -DCHECK=tools/check_layers.cmake -DROOT=tests/data/layering -P check_finds_wrong_includes.cmake
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 get_filename_component(CHECK "${CHECK}" ABSOLUTE)
@@ -35,8 +39,13 @@ set(expected
   "platform/Window.cpp: includes platform/wmf/WmfClip.h, from platform/wmf/, which only its own files and the layers above include"
   "platform/wmf/WmfPainter.cpp: includes platform/wmf/WmfPicture.h, which is not below it in platform/wmf/"
   "tools/zorv_makedb.cpp: includes bench/BenchSupport.h (as <bench/BenchSupport.h>), from bench/, which is not part of the program"
+  "core/HelpViewers.cpp: includes core/frmHelpLarge.h, on a circle in core/: core/HelpViewers -> core/frmHelpLarge -> core/HelpViewers"
+  "core/frmHelpLarge.h: includes core/HelpViewers.h (as \"HelpViewers.h\"), on a circle in core/: core/frmHelpLarge -> core/HelpViewers -> core/frmHelpLarge"
+  "core/RecordFlow.cpp: includes core/DbConfirmSheet.h, on a circle in core/: core/RecordFlow -> core/DbConfirmSheet -> core/RecordWindows -> core/RecordFlow"
+  "core/DbConfirmSheet.h: includes core/RecordWindows.h (as <core/RecordWindows.h>), on a circle in core/: core/DbConfirmSheet -> core/RecordWindows -> core/RecordFlow -> core/DbConfirmSheet"
+  "core/RecordWindows.h: includes core/RecordFlow.h, on a circle in core/: core/RecordWindows -> core/RecordFlow -> core/DbConfirmSheet -> core/RecordWindows"
   # The files of tests/ and bench/ are not counted among the program's.
-  "15 of 46 includes in 27 files break the layers")
+  "20 of 57 includes in 34 files break the layers")
 foreach(line ${expected})
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)
@@ -46,6 +55,6 @@ endforeach()
 # Nothing else: every other reported line would be a downward include taken for a wrong one.
 string(REGEX MATCHALL "[^ \n]+\\.(cpp|h): includes " reported "${report}")
 list(LENGTH reported count)
-if(NOT count EQUAL 15)
-  message(FATAL_ERROR "${count} includes reported, 15 expected:\n${report}")
+if(NOT count EQUAL 20)
+  message(FATAL_ERROR "${count} includes reported, 20 expected:\n${report}")
 endif()

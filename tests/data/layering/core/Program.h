@@ -1,1 +1,3 @@
 #pragma once
+
+#include "core/model/CalcModel.h"

@@ -1,0 +1,4 @@
+#include "core/HelpViewers.h"
+
+#include "core/Program.h"
+#include "core/frmHelpLarge.h"

@@ -1,0 +1,3 @@
+#include "core/RecordFlow.h"
+
+#include "core/DbConfirmSheet.h"

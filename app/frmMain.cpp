@@ -34,6 +34,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ClockText.h"
 #include "platform/Fonts.h"
+#include "platform/SaveFolder.h"
 #include "platform/Twips.h"
 
 namespace zorv {
@@ -381,7 +382,7 @@ void frmMain::cmdFile_Click()
     request.promptOverwrite = true;
     request.hideReadOnly = true;
     request.pathMustExist = true;
-    request.initialFolder = CsvProposedFolder(prog.programFolder);
+    request.initialFolder = SaveFolder(prog.programFolder);
     request.fileName = QStringLiteral("Sim%1.csv").arg(prog.st.SaveCount);
     const std::optional<QString> fileName = prog.desktop.saveFileName(request);
     if (!fileName || fileName->isEmpty())

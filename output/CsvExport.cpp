@@ -1,7 +1,6 @@
 #include "output/CsvExport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <initializer_list>
 
 #include "core/model/NumberPrintForm.h"
@@ -222,14 +221,6 @@ QByteArray CsvFileBytes(const std::vector<std::string>& lines)
     QByteArray bytes("\xEF\xBB\xBF");
     bytes.append(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return bytes;
-}
-
-QString CsvProposedFolder(const QString& programFolder)
-{
-    const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable())
-        return programFolder;
-    return QDir::homePath();
 }
 
 QString CsvSaveFailurePrompt(const QString& fileName, const WriteFailure& failure, const MessageTable& msg)

@@ -1,7 +1,6 @@
 #pragma once
 // The comma-separated export of a computed simulation for a spreadsheet: its lines, the bytes
-// of its file, where the Save As dialog proposes to put it, and what the user is told when the
-// file cannot be saved.
+// of its file, and what the user is told when the file cannot be saved.
 
 #include <QByteArray>
 #include <QString>
@@ -27,10 +26,6 @@ std::vector<std::string> CsvExportLines(const SimulationState& st, std::string_v
 // The file: every line, the last included, followed by CR LF; in Windows-1252 when every
 // character fits it, else the whole file in UTF-8 after a byte-order mark.
 QByteArray CsvFileBytes(const std::vector<std::string>& lines);
-
-// The folder the Save As dialog opens in: the program's folder when files can be written
-// there, else the user's home folder.
-QString CsvProposedFolder(const QString& programFolder);
 
 // The prompt of the message box when the export to fileName (the name the user picked) was not
 // saved: the file's name, then the reason. A file that was refused (another user's, or one with

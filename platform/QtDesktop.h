@@ -12,7 +12,8 @@ namespace zorv {
 
 class QtDesktop : public Desktop {
 public:
-    // programFolder receives the PDF files of print jobs when no printer is installed.
+    // programFolder receives the PDF files of print jobs when no printer is installed (the home
+    // folder does where programFolder cannot be written).
     explicit QtDesktop(const QString& programFolder);
     ~QtDesktop() override;
 

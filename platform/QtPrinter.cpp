@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/SaveFolder.h"
 #include "platform/SystemError.h"
 
 namespace zorv {
@@ -88,7 +89,8 @@ private:
     QByteArray buffer_;
 };
 
-QtPrinter::QtPrinter(QString pdfFolder, Clock clock) : pdfFolder_(std::move(pdfFolder)), clock_(std::move(clock))
+QtPrinter::QtPrinter(QString programFolder, Clock clock)
+    : programFolder_(std::move(programFolder)), clock_(std::move(clock))
 {
     if (!clock_)
         clock_ = [] { return QDateTime::currentDateTime(); };
@@ -129,6 +131,7 @@ QString QtPrinter::pdfPathOf(int n) const
 
 bool QtPrinter::createPdfFile()
 {
+    pdfFolder_ = SaveFolder(programFolder_);
     pdfStem_ = QStringLiteral("Zorv print ") + clock_().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     const auto cannotCreate = [this](int n, int error) {
         error_ = QStringLiteral("The PDF file %1 cannot be created: %2.")

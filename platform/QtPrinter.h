@@ -1,6 +1,7 @@
 #pragma once
 // The printer of a real desktop: jobs go to the default printer; where no printer is installed,
-// each job is written to a new PDF file in a given folder and the outcome says where.
+// each job is written to a new PDF file in the program's folder, or in the home folder where the
+// program's folder cannot be written (SaveFolder), and the outcome says where.
 //
 // A job succeeds only when its output is known to be complete: the painter ended without error
 // and the printer is not in its error state; for a PDF file, moreover, every byte reached the
@@ -29,9 +30,10 @@ class QtPrinter : public Printer {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // pdfFolder receives "Zorv print <yyyy-MM-dd hh-mm-ss>.pdf" files when there is no printer;
-    // clock gives the time in the name (the system clock when empty).
-    explicit QtPrinter(QString pdfFolder, Clock clock = {});
+    // When there is no printer, each job writes "Zorv print <yyyy-MM-dd hh-mm-ss>.pdf" in
+    // SaveFolder(programFolder), asked at the job's start; clock gives the time in the name (the
+    // system clock when empty).
+    explicit QtPrinter(QString programFolder, Clock clock = {});
     ~QtPrinter() override;
 
     bool begin(const QString& jobName) override;
@@ -50,7 +52,7 @@ private:
     // The name of the job's PDF file: n = 1 for the first printout of its second, " (n)" after
     // the time for the further ones.
     QString pdfName(int n) const;
-    // The same in the PDF folder.
+    // The same in the job's PDF folder.
     QString pdfPathOf(int n) const;
     // Starts the temporary of a PDF file under a name that no file has yet; false with error_
     // set when it cannot.
@@ -64,7 +66,7 @@ private:
     // is removed.
     void discardJob();
 
-    QString pdfFolder_;
+    QString programFolder_;
     Clock clock_;
     std::unique_ptr<QPrinter> printer_;   // a job on the default printer
     std::unique_ptr<SaveTemporary> temporary_;  // a job to a PDF file: the file on the disk, ...
@@ -73,7 +75,8 @@ private:
     QPagedPaintDevice* device_ = nullptr;  // the one of the two that the job paints on
     std::unique_ptr<QPainter> painter_;
     int resolution_ = 0;
-    QString pdfStem_;  // "Zorv print <time>" of the running job
+    QString pdfFolder_;  // the folder of the running job's PDF file
+    QString pdfStem_;    // "Zorv print <time>" of the running job
     int pdfNumber_ = 0;
     QString pdfPath_;  // the name the PDF file is to have
     QString error_;

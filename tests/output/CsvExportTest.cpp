@@ -1,7 +1,6 @@
 // The CSV export's lines and bytes: golden files (their number cells in the number print form),
 // quoting of texts that hold a separator, and the character set of the file.
 
-#include <QDir>
 #include <QLocale>
 #include <QString>
 #include <clocale>
@@ -10,7 +9,6 @@
 
 #include "CsvTestSupport.h"
 #include "output/CsvExport.h"
-#include "support/FileFaults.h"
 
 namespace zorv {
 namespace {
@@ -164,19 +162,6 @@ TEST(CsvExport, CharacterSetIsWindows1252UnlessATextNeedsMore)
         }
         EXPECT_EQ(bytes, expected);
     }
-}
-
-TEST(CsvExport, ProposedFolderIsTheProgramFolderWhenItCanBeWritten)
-{
-    QTemporaryDir writable;
-    ASSERT_TRUE(writable.isValid());
-    EXPECT_EQ(CsvProposedFolder(writable.path()), writable.path());
-    EXPECT_EQ(CsvProposedFolder(writable.path() + QStringLiteral("/missing")), QDir::homePath());
-
-    testing::TinyTmpfs readOnly;
-    if (!readOnly.mounted() || !readOnly.remountReadOnly())
-        GTEST_SKIP() << test::kCannotMount;
-    EXPECT_EQ(CsvProposedFolder(readOnly.path()), QDir::homePath());
 }
 
 }  // namespace

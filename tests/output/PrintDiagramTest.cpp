@@ -1,7 +1,8 @@
 // The diagram print: the three print choices as operation sequences, the diagram refilled from
 // the current simulation before every image print, its print-only labels and buttons, and the
 // window's screen look restored after a print that failed, on the recording printer and on a
-// full disk, and the PDF printer in a folder that takes no locks.
+// full disk, the PDF printer in a folder that takes no locks, and in the home folder where the
+// program's folder cannot be written.
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "output/frmPrint.h"
 #include "platform/QtPrinter.h"
 #include "support/FileFaults.h"
+#include "support/HomeFolder.h"
 #include "support/InstalledPrinter.h"
 #include "PrintTestSupport.h"
 
@@ -365,6 +367,71 @@ TEST_F(DiagramPrint, InAFolderWithoutLocksEachChoiceIsPrinted)
             expectScreenLook();
     }
     desktop.usePrinter(nullptr);
+}
+
+// The real PDF printer where the program's folder is read-only (a scratch mount): the tables go
+// to a PDF file in the home folder and the user is told that file; where the home folder is
+// read-only too, the print is told as a failure that names the file there, and the dialog stays.
+TEST_F(DiagramPrint, WhereTheProgramFolderIsReadOnlyThePrintoutGoesHome)
+{
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
+    const struct {
+        const char* name;
+        bool homeReadOnly;
+    } cases[] = {
+        {"the home folder can be written", false},
+        {"the home folder is read-only too", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchMount programDisk(64);
+        test::ScratchMount homeDisk(64);
+        if (!programDisk.mounted() || !homeDisk.mounted()) {
+            GTEST_SKIP() << (programDisk.mounted() ? homeDisk.why() : programDisk.why());
+        }
+        const QString program = QString::fromStdString(programDisk.path());
+        const QString home = QString::fromStdString(homeDisk.path());
+        ASSERT_TRUE(programDisk.setReadOnly(true));
+        ASSERT_TRUE(!c.homeReadOnly || homeDisk.setReadOnly(true));
+        const test::HomeFolder homeFolder(home);
+        QtPrinter pdf(program, [this] { return desktop.now(); });
+        desktop.usePrinter(&pdf);
+        const size_t messagesBefore = desktop.messages().size();
+        bool stayedOpen = false;
+        desktop.onShow("frmPrint", [&](Window& w) {
+            auto& d = static_cast<frmPrint&>(w);
+            d.OptPrint[0]->click();
+            d.Command1->click();
+            stayedOpen = !d.isHidden();
+            if (stayedOpen)
+                d.Command2->click();
+        });
+        main().cmdPrint->click();
+        flushDeletes();
+        desktop.usePrinter(nullptr);
+
+        const QString path = home + QStringLiteral("/Zorv print 2024-03-05 14-30-15.pdf");
+        ASSERT_EQ(desktop.messages().size(), messagesBefore + 1);
+        const MessageRecord& m = desktop.messages().back();
+        if (c.homeReadOnly) {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(m.title, "Print Simulation");
+            EXPECT_EQ(m.prompt.toStdString(),
+                      ("The simulation could not be printed: nothing or only part of it was printed.\r\n"
+                       "The PDF file " + path + " cannot be created: the disk is read-only.").toStdString());
+            EXPECT_EQ(QDir(home).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
+        } else {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_EQ(m.title, "Print");
+            EXPECT_EQ(m.prompt.toStdString(), ("The printout was saved as a PDF file:\r\n" + path).toStdString());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().trimmed().endsWith("%%EOF"));
+        }
+        EXPECT_EQ(QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(desktop.pointer(), Pointer::Normal);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include "platform/QtPrinter.h"
 #include "support/FileFaults.h"
+#include "support/HomeFolder.h"
 #include "support/InstalledPrinter.h"
 #include "support/Poppler.h"
 #include "support/RecordingPrinter.h"
@@ -179,6 +180,8 @@ TEST_F(QtPrinterPdf, AnEarlierPrintoutIsNeverOverwritten)
     EXPECT_TRUE(readAll(paths[1]).startsWith("%PDF-"));
 }
 
+// The home folder, where a printout goes when the program's folder cannot be written, is the
+// same folder here: neither can take the file.
 TEST(QtPrinterFailure, AFolderThatCannotTakeTheFileIsAFailureNotASuccess)
 {
     if (QtPrinter::hasDefaultPrinter())
@@ -186,6 +189,7 @@ TEST(QtPrinterFailure, AFolderThatCannotTakeTheFileIsAFailureNotASuccess)
     QTemporaryDir base;
     for (const QString& where : {base.path() + "/no/such/folder", QString("/proc")}) {
         SCOPED_TRACE(where.toStdString());
+        const test::HomeFolder home(where);
         QtPrinter printer(where, [] { return kPrintTime; });
         EXPECT_FALSE(printer.begin("Zorv report"));
         EXPECT_EQ(printer.painter(), nullptr);
@@ -208,6 +212,70 @@ QStringList pdfFiles(const QString& folder)
 QStringList temporaries(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*.zorv-save-*")}, QDir::Files | QDir::Hidden);
+}
+
+// Where the program's folder cannot be written (a program installed on a read-only disk, or its
+// folder gone), a printout goes to the home folder, where the Save As dialog opens then too; a
+// home folder that cannot take it either makes the print a failure that names the file there.
+// Where the program's folder can be written, the printout goes there and the home folder is left
+// alone. Both folders are scratch mounts of their own, made read-only where the case says.
+TEST(QtPrinterFolder, WhereTheProgramFolderCannotBeWrittenThePrintoutGoesHome)
+{
+    if (QtPrinter::hasDefaultPrinter())
+        GTEST_SKIP() << test::kPrinterInstalled;
+    enum class Folder { Writable, ReadOnly, Gone };
+    enum class Lands { InProgramFolder, AtHome, Nowhere };
+    const struct {
+        const char* name;
+        Folder program;
+        Folder home;
+        Lands lands;
+    } cases[] = {
+        {"the program's folder can be written", Folder::Writable, Folder::Writable, Lands::InProgramFolder},
+        {"the program's folder is read-only", Folder::ReadOnly, Folder::Writable, Lands::AtHome},
+        {"the program's folder is gone", Folder::Gone, Folder::Writable, Lands::AtHome},
+        {"the program's folder and the home folder are read-only", Folder::ReadOnly, Folder::ReadOnly, Lands::Nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchMount programDisk(64);
+        test::ScratchMount homeDisk(64);
+        if (!programDisk.mounted() || !homeDisk.mounted()) {
+            GTEST_SKIP() << (programDisk.mounted() ? homeDisk.why() : programDisk.why());
+        }
+        const QString programDir = QString::fromStdString(programDisk.path());
+        const QString homeDir = QString::fromStdString(homeDisk.path());
+        const QString program = c.program == Folder::Gone ? programDir + QStringLiteral("/gone") : programDir;
+        ASSERT_TRUE(c.program != Folder::ReadOnly || programDisk.setReadOnly(true));
+        ASSERT_TRUE(c.home != Folder::ReadOnly || homeDisk.setReadOnly(true));
+        const test::HomeFolder home(homeDir);
+
+        QtPrinter printer(program, [] { return kPrintTime; });
+        if (printer.begin("Zorv report"))
+            printer.painter()->drawText(100, 100, "where");
+        const PrintOutcome outcome = printer.end();
+
+        switch (c.lands) {
+        case Lands::InProgramFolder:
+        case Lands::AtHome: {
+            const QString folder = c.lands == Lands::AtHome ? homeDir : programDir;
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_EQ(outcome.pdfPath, folder + u'/' + kPdfName);
+            EXPECT_TRUE(readAll(outcome.pdfPath).trimmed().endsWith("%%EOF"));
+            break;
+        }
+        case Lands::Nowhere:
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_TRUE(outcome.pdfPath.isEmpty());
+            EXPECT_EQ(outcome.error, "The PDF file " + homeDir + u'/' + kPdfName + " cannot be created: the disk is read-only.");
+            break;
+        }
+        const QStringList printed{kPdfName};
+        EXPECT_EQ(pdfFiles(programDir), c.lands == Lands::InProgramFolder ? printed : QStringList());
+        EXPECT_EQ(pdfFiles(homeDir), c.lands == Lands::AtHome ? printed : QStringList());
+        EXPECT_EQ(temporaries(programDir), QStringList());
+        EXPECT_EQ(temporaries(homeDir), QStringList());
+    }
 }
 
 // A job that goes to a PDF file on a small disk (a tmpfs of 64 KB), full before the job starts

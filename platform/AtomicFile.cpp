@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +33,24 @@ constexpr char kTemporaryMark[] = ".zorv-save-";
 constexpr qsizetype kMarkLength = sizeof kTemporaryMark - 1;
 constexpr int kRandomLength = 6;
 constexpr char kRandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The first random letter says how the temporary is kept: a letter where its lock keeps it, a
+// digit where it is written unlocked (see SaveTemporary in the header).
+constexpr int kFirstOfLocked = 0;     // the letters
+constexpr int kFirstOfUnlocked = 52;  // the digits
+constexpr int kRandomCount = static_cast<int>(sizeof kRandomLetters) - 1;
+// How old a temporary written unlocked must be before a clean-up takes it for one that a killed
+// save left, by the time its content was last written. No lock can show that its save has
+// ended, so the age must: every save writes its temporary from its creation to its rename in
+// one go, within seconds even on a slow network folder, and a printout within the time of its
+// job. The time is the file system's while the clean-up compares it with its own clock, which
+// on another machine of a network may be minutes off (authentication with Kerberos, common on
+// such networks, allows five). Half an hour covers both with room to spare; the price is only
+// that what a killed save left there waits that long for the next save of its file.
+constexpr time_t kUnlockedStaleAfterSeconds = 30 * 60;
+// How many times a save starts again with a new temporary when its temporary was taken from it
+// before its rename (by a clean-up that found it older than kUnlockedStaleAfterSeconds, a save
+// held up that long; or by hand): rare, so a few suffice.
+constexpr int kSaveAttempts = 3;
 // What a temporary's name adds to its target part: the leading dot, the mark, the random letters.
 constexpr qsizetype kTemporaryExtra = 1 + kMarkLength + kRandomLength;
 // What a shortened target part ends with: "~" and eight hex digits.
@@ -45,6 +64,20 @@ WriteFailure failure(const char* step, int error)
 bool isRandomLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether the temporary called entry was written unlocked, by its first random letter.
+bool isUnlockedTemporary(std::string_view entry)
+{
+    const char first = entry[entry.size() - kRandomLength];
+    return first >= '0' && first <= '9';
+}
+
+// Whether the file was last written longer ago than any save that writes it unlocked takes.
+bool isOlderThanAnyUnlockedSave(const struct stat& file)
+{
+    timespec now {};
+    return ::clock_gettime(CLOCK_REALTIME, &now) == 0 && file.st_mtim.tv_sec < now.tv_sec - kUnlockedStaleAfterSeconds;
 }
 
 // The target part of a temporary's name (".<part>.zorv-save-XXXXXX"); empty for any other name.
@@ -101,9 +134,10 @@ int stillAt(int dirFd, const char* name, dev_t device, ino_t inode)
 }
 
 // Removes the temporary called name when it is a plain file of the user's that no save holds
-// locked (the lock goes with the process that took it, however that process ended). The name is
-// removed only while this holds the lock of the file it names, as SaveTemporary::create relies on.
-// Where the folder takes no locks, nothing can be shown stale, so nothing is removed.
+// locked (the lock goes with the process that took it, however that process ended) and, where it
+// was written unlocked, that was last written longer ago than any save takes. The name is removed
+// only while this holds the lock of the file it names, as SaveTemporary::create relies on. Where
+// the folder takes no locks, nothing can be shown stale, so nothing is removed.
 void removeIfStale(int dirFd, const char* name)
 {
     const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -111,7 +145,8 @@ void removeIfStale(int dirFd, const char* name)
         return;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
-        && lockNoWait(fd) == 0 && stillAt(dirFd, name, opened.st_dev, opened.st_ino) == 0)
+        && lockNoWait(fd) == 0 && (!isUnlockedTemporary(name) || isOlderThanAnyUnlockedSave(opened))
+        && stillAt(dirFd, name, opened.st_dev, opened.st_ino) == 0)
         ::unlinkat(dirFd, name, 0);
     ::close(fd);
 }
@@ -221,15 +256,21 @@ int SaveTemporary::create(const QByteArray& name)
     // would not recognise (a file created under another name and renamed into the pattern once
     // locked would stay for good when the process is killed before the rename).
     //
-    // Where the folder takes no locks at all, no clean-up can take one either, so none removes
-    // anything there: the file is kept unlocked, once it is seen at its name, and written as any
-    // other. (What a process killed there leaves, no clean-up can show stale; it stays.)
+    // Where the folder takes no locks for this process, a clean-up of another process may still
+    // take locks there (two machines on one network folder, only one of them running its lock
+    // service), and would take this file for stale once it holds its unlocked lock. So the file
+    // made to learn that the folder takes no locks is given up, and the temporary kept unlocked
+    // is made under a name that says so from its first moment: a clean-up removes such a file
+    // only once it is older than any save takes. It is used once it is seen at its name, and not
+    // locked: a lock taken there would make a clean-up's passing lock look like a removal.
     const QByteArray prefix = '.' + targetPart(name) + kTemporaryMark;
     QRandomGenerator& random = *QRandomGenerator::global();
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray candidate = prefix;
-        for (int i = 0; i < kRandomLength; ++i)
-            candidate += kRandomLetters[random.bounded(static_cast<int>(sizeof kRandomLetters) - 1)];
+        candidate += noLocks_ ? kRandomLetters[random.bounded(kFirstOfUnlocked, kRandomCount)]
+                              : kRandomLetters[random.bounded(kFirstOfLocked, kFirstOfUnlocked)];
+        for (int i = 1; i < kRandomLength; ++i)
+            candidate += kRandomLetters[random.bounded(kRandomCount)];
         const int fd = ::openat(dirFd_, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -245,9 +286,21 @@ int SaveTemporary::create(const QByteArray& name)
             ::close(fd);
             return error;
         }
-        int error = lockNoWait(fd);
+        // Removes the name unless it is known to be no longer this file: an unlocked file is
+        // removed while seen at its name, or where that cannot be looked at, as just above.
+        const auto removeMade = [&](bool locked) {
+            if (locked || stillAt(dirFd_, candidate.constData(), opened.st_dev, opened.st_ino) != ENOENT)
+                ::unlinkat(dirFd_, candidate.constData(), 0);
+            ::close(fd);
+        };
+        int error = noLocks_ ? ENOLCK : lockNoWait(fd);
         const bool locked = error == 0;
-        if (locked || takesNoLocks(error))
+        if (!locked && !noLocks_ && takesNoLocks(error)) {
+            noLocks_ = true;
+            removeMade(false);
+            continue;
+        }
+        if (locked || noLocks_)
             error = stillAt(dirFd_, candidate.constData(), opened.st_dev, opened.st_ino);
         if (error == 0) {
             fd_ = fd;
@@ -264,14 +317,23 @@ int SaveTemporary::create(const QByteArray& name)
             continue;
         }
         // Any other failure ends the save, and the file made for it goes: a temporary that cannot
-        // be locked could be taken at any time. It is removed while locked, as close() does, or,
-        // where the lock itself failed, once its name is seen to be this file still.
-        if (locked || stillAt(dirFd_, candidate.constData(), opened.st_dev, opened.st_ino) == 0)
-            ::unlinkat(dirFd_, candidate.constData(), 0);
-        ::close(fd);
+        // be locked could be taken at any time, one that cannot be looked up by its name is not
+        // known to be safe. It is removed while locked, as close() does, or else unless its
+        // name is seen to be another file's.
+        removeMade(locked);
         return error;
     }
     return EEXIST;
+}
+
+bool SaveTemporary::wasTaken() const
+{
+    // A file without a name left was removed; the folder is still there (a removed one has no
+    // link either), so a new temporary can be made in it.
+    struct stat file {};
+    struct stat folder {};
+    return fd_ >= 0 && !committed_ && ::fstat(fd_, &file) == 0 && file.st_nlink == 0
+        && ::fstat(dirFd_, &folder) == 0 && folder.st_nlink > 0;
 }
 
 int SaveTemporary::commit(const QByteArray& target, bool replace)
@@ -306,24 +368,17 @@ int SaveTemporary::close()
     return error;
 }
 
-std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+
+// One go of a save whose folder temporary has open: a new temporary of the target called name
+// gets bytes and then the target's name. A failure leaves the temporary open, for the caller to
+// see whether it was taken (SaveTemporary::wasTaken); taken says so for a rename that failed
+// because the temporary was gone.
+std::optional<WriteFailure> replaceWith(SaveTemporary& temporary, const QByteArray& name, const QByteArray& bytes, bool& taken)
 {
-    // A link is followed, so that the file it names gets the new content.
-    const QFileInfo given(path);
-    const QFileInfo target(given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
-    const QByteArray name = QFile::encodeName(target.fileName());
-
-    SaveTemporary temporary;
-    if (const int error = temporary.openFolder(target.absolutePath()))
-        return failure("Cannot create a file in the folder", error);
-    // Told before anything is written: the rename at the end would fail.
-    if (name.size() > temporary.nameMax())
-        return failure("Cannot create the file", ENAMETOOLONG);
-    const int dirFd = temporary.folder();
-
-    temporary.removeStaleOf(name);
     if (const int error = temporary.create(name))
         return failure("Cannot create a file in the folder", error);
+    const int dirFd = temporary.folder();
     const int fd = temporary.fd();
 
     if (!writeAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())))
@@ -346,14 +401,47 @@ std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByte
     // Checked on what stands at the name right before it is replaced.
     if (std::optional<WriteFailure> refused = refusal(dirFd, name.constData()))
         return refused;
-    if (const int error = temporary.commit(name, true))
+    if (const int error = temporary.commit(name, true)) {
+        taken = error == ENOENT && temporary.wasTaken();
         return failure("Cannot replace the file", error);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    // A link is followed, so that the file it names gets the new content.
+    const QFileInfo given(path);
+    const QFileInfo target(given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
+    const QByteArray name = QFile::encodeName(target.fileName());
+
+    SaveTemporary temporary;
+    if (const int error = temporary.openFolder(target.absolutePath()))
+        return failure("Cannot create a file in the folder", error);
+    // Told before anything is written: the rename at the end would fail.
+    if (name.size() > temporary.nameMax())
+        return failure("Cannot create the file", ENAMETOOLONG);
+
+    temporary.removeStaleOf(name);
+    // A temporary taken before its rename (a clean-up of another process found it stale) is no
+    // failure of the save: it starts again with a new one, its bytes being all at hand.
+    for (int attempt = 1;; ++attempt) {
+        bool taken = false;
+        std::optional<WriteFailure> failed = replaceWith(temporary, name, bytes, taken);
+        if (!failed)
+            break;
+        if (!taken || attempt == kSaveAttempts)
+            return failed;
+        temporary.close();
+    }
 
     // The lock goes with the descriptor; a failed close cannot undo data already synced.
     temporary.close();
 
     // Make the new name itself durable; a folder that cannot be synced does not undo the save.
-    const int syncFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int syncFd = ::openat(temporary.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (syncFd >= 0) {
         ::fsync(syncFd);
         ::close(syncFd);

@@ -30,8 +30,9 @@ struct WriteFailure {
 // owner, or leave its other names with the old content). A replaced file keeps its permissions,
 // less the set-user-ID and set-group-ID bits, and its group where the user may give the new file
 // that group. When any step after the temporary file was created fails, the temporary file is
-// removed and a file that stood at path is left as it was. Each save first removes the stale
-// temporaries of its target.
+// removed and a file that stood at path is left as it was; a temporary that another process took
+// before the rename (see SaveTemporary) is no such failure, the save starts again with a new one
+// (a few times at most). Each save first removes the stale temporaries of its target.
 // Returns nullopt when the file was written.
 [[nodiscard]] std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
@@ -39,18 +40,22 @@ struct WriteFailure {
 // when it is complete.
 //
 // It is named ".<target>.zorv-save-XXXXXX" (six letters or digits) and is locked while it is open,
-// where the folder takes locks: in a folder that takes none (a network folder whose lock service
-// is not running, a file system without locks) it is written unlocked, and no clean-up there can
-// take a lock either, so none removes anything.
+// where the folder takes locks: in a folder that takes none for this process (a network folder
+// whose lock service is not running, a file system without locks) it is written unlocked. The
+// first of the six is a letter where the file is locked, a digit where it is written unlocked.
 // Where that name would be longer than the folder allows, <target> is shortened to the target's
 // first bytes, "~" and eight hex digits of a hash of the whole target name, so that the name
 // stays recognisable and differs from the temporaries of other long names.
 //
 // A process cut off by a crash or a kill leaves its temporary behind; removeStale() removes those
 // that no running process holds: plain files of the user's with exactly that pattern, nothing
-// else, and only those it can lock (none where the folder takes no locks). The temporary of a
-// running process is never taken for one of those, however the processes that save or print into
-// the folder interleave. A temporary not committed is removed when closed or destroyed.
+// else, and only those it can lock (none where the folder takes no locks for this process). Of
+// those written unlocked, which no lock shows held, it removes only the ones last written longer
+// ago than any save takes (half an hour), as another machine on a network folder may be writing
+// one where its lock service is not running while this one's is. The temporary of a running
+// process is never taken for one of those, however the processes that save or print into the
+// folder interleave, locked or not. A temporary not committed is removed when closed or
+// destroyed.
 //
 // Functions returning int give 0 on success, else the system's error number.
 class SaveTemporary {
@@ -72,9 +77,11 @@ public:
     // Removes the stale temporaries of the target called name.
     void removeStaleOf(const QByteArray& name) const;
 
-    // Creates the temporary of the target called name, empty and locked (unlocked where the folder
-    // takes no locks); no clean-up has removed it or can while it is open. When a step after the
-    // file was made fails, it is removed before the error is given.
+    // Creates the temporary of the target called name, empty and locked (unlocked, under a name
+    // that says so, where the folder takes no locks); no clean-up has removed it or can while it
+    // is open (one written unlocked: until it is older than any save takes). When a step after
+    // the file was made fails, it is removed before the error is given. After close() it may be
+    // called again for a new temporary.
     int create(const QByteArray& name);
     // The open temporary's descriptor; -1 when there is none.
     int fd() const { return fd_; }
@@ -83,6 +90,9 @@ public:
     // replaced; without, the rename fails with EEXIST when any entry has that name. The
     // descriptor stays open and the file locked until close().
     int commit(const QByteArray& target, bool replace);
+    // Whether the open temporary, not committed, was removed by someone else (a clean-up that
+    // found it stale) while the folder is still there: a new one may be made.
+    bool wasTaken() const;
     // Closes the descriptor, so the lock goes; an uncommitted temporary is removed first.
     // Gives close's error, for data that were not synced before.
     int close();
@@ -99,6 +109,7 @@ private:
     ino_t inode_ = 0;
     bool locked_ = false;
     bool committed_ = false;
+    bool noLocks_ = false;  // a lock of a temporary here failed as where the folder takes none
 };
 
 }  // namespace zorv

@@ -1,7 +1,8 @@
 // The temporaries of a whole-file save: how they are named, that a save cut off by a kill
 // leaves one behind, that the next save of that file removes exactly those of its own, that
 // saves running at once never take one another's for those, that a folder which takes no locks
-// is saved to all the same, and that a save failing at any step leaves no temporary.
+// (for every program, or for one of two) is saved to all the same, that a save whose temporary
+// was taken from it starts again, and that a save failing at any step leaves no temporary.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
@@ -55,6 +58,24 @@ std::string sorted(QStringList names)
 std::string entries(const QString& folder)
 {
     return sorted(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+QStringList hiddenEntries(const QString& folder)
+{
+    QStringList hidden = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    hidden.removeIf([](const QString& name) { return !name.startsWith(u'.'); });
+    return hidden;
+}
+
+// Sets the time at which the file was last written (and read) that many minutes back.
+bool makeOlder(const QString& path, int minutes)
+{
+    timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const timespec then{now.tv_sec - minutes * 60, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 TEST(AtomicFileTemporary, IsNamedAfterTheTargetAndMarkedAsASave)
@@ -186,6 +207,7 @@ struct NeighbourCase {
     const char* name;
     Entry entry;
     bool removed;
+    int minutesOld = 0;  // since it was last written
 };
 
 void PrintTo(const NeighbourCase& c, std::ostream* os)
@@ -214,6 +236,12 @@ const NeighbourCase neighbourCases[] = {
     {".Sim1.csv.zorv-save-link00", Entry::LinkToOwnFile, false},
     {".Sim1.csv.zorv-save-others", Entry::OtherUsersFile, false},
     {".Sim1.csv.zorv-save-living", Entry::FileOfARunningSave, false},
+    // Written unlocked (a digit first), as where the folder takes no locks for the program that
+    // saves: it may be writing it still, until it is older than any save takes.
+    {".Sim1.csv.zorv-save-0a1B2c", Entry::OwnFile, false},
+    {".Sim1.csv.zorv-save-9ZZZZZ", Entry::OwnFile, false, 10},
+    {".Sim1.csv.zorv-save-5q5q5q", Entry::OwnFile, true, 24 * 60},
+    {".Sim1.csv.zorv-save-0aged0", Entry::FileOfARunningSave, false, 24 * 60},
 };
 
 class AtomicFileNeighbour : public ::testing::TestWithParam<NeighbourCase> {};
@@ -251,6 +279,9 @@ TEST_P(AtomicFileNeighbour, OnlyStaleTemporariesOfTheTargetAreRemoved)
         ASSERT_EQ(::flock(lock, LOCK_EX), 0);
         break;
     }
+    if (c.minutesOld > 0) {
+        ASSERT_TRUE(makeOlder(path, c.minutesOld));
+    }
     // The same name in a folder beside the target's is never looked at.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(writeFile(dir.path() + QStringLiteral("/sub/") + QLatin1String(c.name), content));
@@ -282,13 +313,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileNeighbour, ::testing::ValuesIn(neighbo
                                      ch = '_';
                              return name;
                          });
-
-QStringList hiddenEntries(const QString& folder)
-{
-    QStringList hidden = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    hidden.removeIf([](const QString& name) { return !name.startsWith(u'.'); });
-    return hidden;
-}
 
 // A target name of the given length in bytes, ending in ".csv": letters, or two-byte UTF-8
 // characters placed so that the shortened temporary name would cut one in two; last is the final
@@ -464,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileReplaced, ::testing::ValuesIn(replaced
 class AtomicFileWithoutLocks : public ::testing::TestWithParam<test::NoLocksCase> {};
 
 // Every save is written, and leaves the file alone. What a killed save left, no clean-up there
-// can show stale, so it stays; once the folder takes locks again, the next save removes it.
+// can show stale, so it stays; once the folder takes locks again, a save removes it when it is
+// older than any save takes (till then, it might be another machine's save in progress).
 TEST_P(AtomicFileWithoutLocks, EverySaveIsWrittenAndNothingStaleCanBeShownSoNothingIsRemoved)
 {
     QTemporaryDir dir;
@@ -493,7 +518,13 @@ TEST_P(AtomicFileWithoutLocks, EverySaveIsWrittenAndNothingStaleCanBeShownSoNoth
         EXPECT_GE(noLocks.refused() - beforeSaves, 3) << "every save met a refused lock";
     }
     EXPECT_FALSE(WriteFileAtomically(target, "locked again\r\n"));
+    EXPECT_EQ(entries(dir.path()), left);
+    const QStringList killed = hiddenEntries(dir.path());
+    ASSERT_EQ(killed.size(), 1);
+    ASSERT_TRUE(makeOlder(dir.filePath(killed[0]), 60));
+    EXPECT_FALSE(WriteFileAtomically(target, "stale\r\n"));
     EXPECT_EQ(entries(dir.path()), "Sim1.csv ");
+    EXPECT_EQ(readAll(target), "stale\r\n");
 }
 
 // Several programs save one file at once in such a folder: their temporaries have names of their
@@ -531,6 +562,171 @@ TEST_P(AtomicFileWithoutLocks, ConcurrentSavesAllSucceedAndLeaveNoTemporary)
 INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileWithoutLocks, ::testing::ValuesIn(test::kNoLocksCases),
                          [](const ::testing::TestParamInfo<test::NoLocksCase>& info) { return info.param.name; });
 
+// Two programs save one file in one folder where the lock of one is refused (another machine on
+// a network folder whose lock service is not running) and the other's works. The locking one's
+// clean-up finds the other's temporaries unlocked and takes none of them, so every save of both
+// succeeds and no temporary is left.
+TEST(AtomicFileMixedLocks, ALocklessAndALockingProgramNeverFailEachOthersSaves)
+{
+    test::ScratchMount disk(4096);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const QString folder = QString::fromStdString(disk.path());
+    const QString target = folder + QStringLiteral("/Sim1.csv");
+    const int saves = test::RepeatsPerProcess(3000, test::TimeScale);
+
+    const std::vector<std::string> reports = test::InConcurrentProcesses(2, [&](int p) {
+        // The fault lives in the process that arms it: the first program's locks alone fail.
+        std::optional<test::RefusedCall> noLocks;
+        if (p == 0)
+            noLocks.emplace(test::Call::Lock, disk.path(), ENOLCK);
+        int failed = 0;
+        std::string first;
+        for (int i = 0; i < saves; ++i) {
+            if (const std::optional<WriteFailure> failure = WriteFileAtomically(target, saveContent(p, i))) {
+                if (failed++ == 0)
+                    first = "save " + std::to_string(i) + ": " + failure->reason.toStdString();
+            }
+        }
+        std::string report;
+        if (failed > 0)
+            report = std::to_string(failed) + " of " + std::to_string(saves) + " saves failed, first " + first;
+        if (noLocks && noLocks->refused() < saves)
+            report += (report.empty() ? "" : "; ") + std::string("its saves met no refused lock");
+        return report;
+    });
+
+    EXPECT_EQ(reports[0], "") << "the program whose locks are refused";
+    EXPECT_EQ(reports[1], "") << "the program whose locks work";
+    EXPECT_TRUE(isWholeSave(readAll(target)));
+    EXPECT_EQ(entries(folder), "Sim1.csv ") << "every temporary went";
+}
+
+// In such a folder the locking program's save removes the temporary that a killed lockless save
+// left once it is older than any save takes, and leaves the one that a lockless program's save
+// is writing at that moment, which then becomes the file.
+TEST(AtomicFileMixedLocks, AStaleUnlockedTemporaryGoesAndALiveOneStays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
+    ASSERT_TRUE(writeFile(target, "old\r\n"));
+    QString killed;
+    {
+        const test::RefusedCall noLocks(test::Call::Lock, folder, ENOLCK);
+        ASSERT_TRUE(saveKilledMidway(target)) << "the save in the child ran to its end";
+        const QStringList left = hiddenEntries(dir.path());
+        ASSERT_EQ(left.size(), 1);
+        killed = left[0];
+    }
+    ASSERT_TRUE(makeOlder(dir.filePath(killed), 60));
+
+    // The lockless program's save stops right before it syncs its temporary until told to go on;
+    // the child ends with 0 when that save was written.
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        ::alarm(static_cast<unsigned>(60 * test::TimeScale));
+        const test::RefusedCall noLocks(test::Call::Lock, folder, ENOLCK);
+        const test::BeforeCall paused(test::Call::Sync, folder, [&](const std::string& path) {
+            if (path.find(".zorv-save-") == std::string::npos)
+                return;
+            char byte = 'r';
+            static_cast<void>(::write(ready[1], &byte, 1));
+            while (::read(go[0], &byte, 1) < 0 && errno == EINTR)
+                ;
+        });
+        ::_exit(WriteFileAtomically(target, "live\r\n") ? 1 : 0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the lockless save did not reach its sync";
+    QStringList live = hiddenEntries(dir.path());
+    live.removeOne(killed);
+    EXPECT_EQ(live.size(), 1) << sorted(live);
+
+    EXPECT_FALSE(WriteFileAtomically(target, "locking\r\n"));
+    EXPECT_EQ(readAll(target), "locking\r\n");
+    EXPECT_EQ(hiddenEntries(dir.path()), live) << "the stale temporary goes, the live one stays";
+
+    ::close(go[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lockless save failed, status " << status;
+    EXPECT_EQ(readAll(target), "live\r\n");
+    EXPECT_EQ(entries(dir.path()), "Sim1.csv ");
+}
+
+// Another program's clean-up takes the temporary of a save before its rename (it took it for
+// stale: the save was held up longer than any save takes, or the two clocks differ by more). The
+// save starts again with a new temporary and is written; taken every time, it gives up after a
+// few tries with the failed rename, leaving the old file and nothing else.
+struct TakenCase {
+    const char* name;
+    int takes;  // how many of the save's temporaries are taken
+    bool withoutLocks;
+    bool written;
+};
+
+void PrintTo(const TakenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const TakenCase takenCases[] = {
+    {"TakenOnce", 1, false, true},
+    {"TakenOnceWithoutLocks", 1, true, true},
+    {"TakenEveryTime", 1000, false, false},
+};
+
+class AtomicFileTakenTemporary : public ::testing::TestWithParam<TakenCase> {};
+
+TEST_P(AtomicFileTakenTemporary, StartsTheSaveAgainAFewTimes)
+{
+    const TakenCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const QString target = dir.filePath(QStringLiteral("Sim1.csv"));
+    ASSERT_TRUE(writeFile(target, "old\r\n"));
+    int taken = 0;
+    std::optional<WriteFailure> failure;
+    {
+        std::optional<test::RefusedCall> noLocks;
+        if (c.withoutLocks)
+            noLocks.emplace(test::Call::Lock, folder, ENOLCK);
+        // Right before the temporary is synced, its name is removed.
+        const test::BeforeCall takeIt(test::Call::Sync, folder, [&](const std::string& path) {
+            if (taken < c.takes && path.find(".zorv-save-") != std::string::npos && ::unlink(path.c_str()) == 0)
+                ++taken;
+        });
+        failure = WriteFileAtomically(target, "new\r\n");
+    }
+    if (c.written) {
+        EXPECT_FALSE(failure) << failure->reason.toStdString();
+        EXPECT_EQ(readAll(target), "new\r\n");
+        EXPECT_EQ(taken, c.takes);
+    } else {
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason, "Cannot replace the file: no such file or directory.");
+        EXPECT_EQ(readAll(target), "old\r\n");
+        EXPECT_GT(taken, 1) << "the save did not start again";
+    }
+    EXPECT_EQ(entries(dir.path()), "Sim1.csv ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileTakenTemporary, ::testing::ValuesIn(takenCases),
+                         [](const ::testing::TestParamInfo<TakenCase>& info) { return info.param.name; });
+
 // A step of the save that fails once its temporary is made: the save fails with the step and
 // the reason, the old file stays, and the temporary goes.
 struct FailedStepCase {
@@ -538,6 +734,7 @@ struct FailedStepCase {
     test::Call call;
     int error;
     const char* reason;
+    bool withoutLocks = false;  // the folder takes no locks either, so the temporary is unlocked
 };
 
 void PrintTo(const FailedStepCase& c, std::ostream* os)
@@ -550,6 +747,10 @@ const FailedStepCase failedStepCases[] = {
     {"LockWithoutMemory", test::Call::Lock, ENOMEM, "Cannot create a file in the folder: cannot allocate memory."},
     {"SyncFailsOnTheDisk", test::Call::Sync, EIO, "Cannot write the file: the disk reported an error."},
     {"SyncFindsTheDiskFull", test::Call::Sync, ENOSPC, "Cannot write the file: the disk is full."},
+    // The look at the temporary's name once it is made.
+    {"NameCheckFailsOnTheDisk", test::Call::Stat, EIO, "Cannot create a file in the folder: the disk reported an error."},
+    {"NameCheckFailsOnTheDiskWithoutLocks", test::Call::Stat, EIO,
+     "Cannot create a file in the folder: the disk reported an error.", true},
 };
 
 class AtomicFileFailedStep : public ::testing::TestWithParam<FailedStepCase> {};
@@ -563,6 +764,9 @@ TEST_P(AtomicFileFailedStep, IsAFailureThatLeavesTheOldFileAndNoTemporary)
     ASSERT_TRUE(writeFile(target, "old\r\n"));
     std::optional<WriteFailure> failure;
     {
+        std::optional<test::RefusedCall> noLocks;
+        if (c.withoutLocks)
+            noLocks.emplace(test::Call::Lock, dir.path().toStdString(), ENOLCK);
         const test::RefusedCall refused(c.call, dir.path().toStdString(), c.error);
         failure = WriteFileAtomically(target, "new\r\n");
         EXPECT_GE(refused.refused(), 1);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/syscall.h>
@@ -37,42 +38,128 @@ const char* const kCannotGiveAway =
 
 namespace {
 
+constexpr int kCallKinds = 3;
+
+int indexOf(Call call)
+{
+    return static_cast<int>(call);
+}
+
 // What a RefusedCall arms, one per kind of call. The count lies in memory shared with the
 // children forked while it is armed, so that their refusals count too.
 struct Refusal {
     std::atomic<bool> armed{false};
-    char folder[PATH_MAX + 2] = {};  // canonical, with a final '/'
+    char folder[PATH_MAX + 1] = {};  // canonical
     int error = 0;
     std::atomic<int>* count = nullptr;
 };
 
-Refusal refusals[2];
+Refusal refusals[kCallKinds];
 
-Refusal& refusalOf(Call call)
+// What a BeforeCall arms, one per kind of call.
+struct Action {
+    std::atomic<bool> armed{false};
+    char folder[PATH_MAX + 1] = {};  // canonical
+    std::function<void(const std::string&)> run;
+};
+
+Action actions[kCallKinds];
+
+// Set while an action runs, so that the calls it makes are left alone.
+thread_local bool inAction = false;
+
+// The canonical form of folder, where it exists; else folder as given.
+void canonicalInto(const std::string& folder, char (&into)[PATH_MAX + 1])
 {
-    return refusals[call == Call::Lock ? 0 : 1];
+    char canonical[PATH_MAX + 1];
+    std::snprintf(into, sizeof into, "%s", ::realpath(folder.c_str(), canonical) ? canonical : folder.c_str());
 }
 
-// Whether the call on fd is to fail; errno is set to the refusal's error when it is, else left.
-bool refuses(Call call, int fd)
+// Whether path is folder itself or lies below it: the name goes on with a '/' after folder's,
+// so that ".../x" takes in ".../x/y" and not ".../xy".
+bool isWithin(const char* path, const char* folder)
 {
-    Refusal& refusal = refusalOf(call);
-    if (!refusal.armed.load(std::memory_order_acquire))
+    const std::size_t n = std::strlen(folder);
+    if (n == 0 || std::strncmp(path, folder, n) != 0)
         return false;
+    return path[n] == '\0' || path[n] == '/' || folder[n - 1] == '/';
+}
+
+// The path of what is open as fd (a folder for AT_FDCWD, the working one); false where it
+// cannot be read. Leaves errno as it was.
+bool pathOf(int fd, char (&path)[PATH_MAX + 1])
+{
     const int saved = errno;
-    char link[48];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char path[PATH_MAX + 1];
-    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    bool found = false;
+    if (fd == AT_FDCWD) {
+        found = ::getcwd(path, sizeof path) != nullptr;
+    } else {
+        char link[48];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, path, sizeof path - 1);
+        if (n > 0) {
+            path[n] = '\0';
+            found = true;
+        }
+    }
     errno = saved;
-    if (n <= 0)
+    return found;
+}
+
+// The path that name in the folder open as dirFd stands for (an empty name: that folder).
+bool pathAt(int dirFd, const char* name, char (&path)[PATH_MAX + 1])
+{
+    if (name[0] == '/') {
+        std::snprintf(path, sizeof path, "%s", name);
+        return true;
+    }
+    if (!pathOf(dirFd, path))
         return false;
-    path[n] = '\0';
-    if (std::strncmp(path, refusal.folder, std::strlen(refusal.folder)) != 0)
+    if (name[0] != '\0') {
+        const std::size_t n = std::strlen(path);
+        std::snprintf(path + n, sizeof path - n, "%s%s", n > 0 && path[n - 1] == '/' ? "" : "/", name);
+    }
+    return true;
+}
+
+// Runs the armed action of the kind, then tells whether the call on path is to fail; errno is
+// set to the refusal's error when it is, else left as it was.
+bool refuses(Call call, const char* path)
+{
+    Action& action = actions[indexOf(call)];
+    if (action.armed.load(std::memory_order_acquire) && !inAction && isWithin(path, action.folder)) {
+        const int saved = errno;
+        inAction = true;
+        action.run(path);
+        inAction = false;
+        errno = saved;
+    }
+    Refusal& refusal = refusals[indexOf(call)];
+    if (!refusal.armed.load(std::memory_order_acquire) || !isWithin(path, refusal.folder))
         return false;
     refusal.count->fetch_add(1);
     errno = refusal.error;
     return true;
+}
+
+bool isArmed(Call call)
+{
+    return refusals[indexOf(call)].armed.load(std::memory_order_acquire)
+        || actions[indexOf(call)].armed.load(std::memory_order_acquire);
+}
+
+// Whether the call on the file open as fd is to fail (RefusedCall), after any action of the kind.
+bool refusesOn(Call call, int fd)
+{
+    char path[PATH_MAX + 1];
+    return isArmed(call) && pathOf(fd, path) && refuses(call, path);
+}
+
+// Whether the call on name in the folder open as dirFd is to fail, after any action of the kind.
+bool refusesAt(Call call, int dirFd, const char* name)
+{
+    char path[PATH_MAX + 1];
+    return isArmed(call) && name != nullptr && pathAt(dirFd, name, path) && refuses(call, path);
 }
 
 // A counter in memory that the children forked later share; where no such memory can be had,
@@ -88,10 +175,8 @@ std::atomic<int>* newSharedCounter()
 RefusedCall::RefusedCall(Call call, const std::string& folder, int error)
     : call_(call)
 {
-    Refusal& refusal = refusalOf(call);
-    char canonical[PATH_MAX + 1];
-    const std::string base = ::realpath(folder.c_str(), canonical) ? std::string(canonical) : folder;
-    std::snprintf(refusal.folder, sizeof refusal.folder, "%s/", base.c_str());
+    Refusal& refusal = refusals[indexOf(call)];
+    canonicalInto(folder, refusal.folder);
     refusal.error = error;
     if (refusal.count == nullptr)
         refusal.count = newSharedCounter();  // kept for the next RefusedCall of the kind
@@ -101,12 +186,28 @@ RefusedCall::RefusedCall(Call call, const std::string& folder, int error)
 
 RefusedCall::~RefusedCall()
 {
-    refusalOf(call_).armed.store(false, std::memory_order_release);
+    refusals[indexOf(call_)].armed.store(false, std::memory_order_release);
 }
 
 int RefusedCall::refused() const
 {
-    return refusalOf(call_).count->load();
+    return refusals[indexOf(call_)].count->load();
+}
+
+BeforeCall::BeforeCall(Call call, const std::string& folder, std::function<void(const std::string& path)> action)
+    : call_(call)
+{
+    Action& armed = actions[indexOf(call)];
+    canonicalInto(folder, armed.folder);
+    armed.run = std::move(action);
+    armed.armed.store(true, std::memory_order_release);
+}
+
+BeforeCall::~BeforeCall()
+{
+    Action& armed = actions[indexOf(call_)];
+    armed.armed.store(false, std::memory_order_release);
+    armed.run = nullptr;
 }
 
 bool KilledMidWrite(rlim_t bytes, const std::function<void()>& work)
@@ -313,18 +414,36 @@ bool ScratchMount::bindFile(const std::string& source, const std::string& target
 
 }  // namespace zorv::test
 
-// The test binary's own flock and fsync, which every caller in it reaches first: a call that a
-// RefusedCall refuses fails, every other goes to the system.
+// The test binary's own flock, fsync and fstatat, which every caller in it reaches first: a call
+// that a RefusedCall refuses fails, every other goes to the system.
 extern "C" int flock(int fd, int operation) noexcept
 {
-    if (zorv::test::refuses(zorv::test::Call::Lock, fd))
+    if (zorv::test::refusesOn(zorv::test::Call::Lock, fd))
         return -1;
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
 }
 
 extern "C" int fsync(int fd)
 {
-    if (zorv::test::refuses(zorv::test::Call::Sync, fd))
+    if (zorv::test::refusesOn(zorv::test::Call::Sync, fd))
         return -1;
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// The kernel's stat record is the C library's on the 64-bit systems the tests run on, and a
+// build with 64-bit file offsets names the call fstatat64: both names are defined.
+#if !defined(__USE_FILE_OFFSET64)
+extern "C" int fstatat(int dirFd, const char* name, struct stat* info, int flags) noexcept
+{
+    if (zorv::test::refusesAt(zorv::test::Call::Stat, dirFd, name))
+        return -1;
+    return static_cast<int>(::syscall(SYS_newfstatat, dirFd, name, info, flags));
+}
+#endif
+
+extern "C" int fstatat64(int dirFd, const char* name, struct stat64* info, int flags) noexcept
+{
+    if (zorv::test::refusesAt(zorv::test::Call::Stat, dirFd, name))
+        return -1;
+    return static_cast<int>(::syscall(SYS_newfstatat, dirFd, name, info, flags));
 }

@@ -61,19 +61,22 @@ std::vector<std::string> InConcurrentProcesses(int count, const std::function<st
 // is cut, the test's output says so.
 int RepeatsPerProcess(int plain, int slowdown);
 
-// The system calls that RefusedCall can make fail.
+// The system calls that RefusedCall can make fail, and before which BeforeCall acts.
 enum class Call {
     Lock,  // flock
     Sync,  // fsync
+    Stat,  // fstatat: a name looked up in a folder
 };
 
-// Makes every call of the kind on a file of folder (or of a folder below it) fail with error
-// while it lives, in this process and in the children it starts meanwhile, as a file system
-// would that does not do the call: flock with ENOLCK on a network folder whose lock service is
-// not running, with EOPNOTSUPP or ENOSYS where the file system has no locks, or with EIO where
-// the disk fails; fsync with EIO. The calls of the program and of every library in the test
-// binary go through it (the test binary defines flock and fsync, which pass every other call on
-// to the system). One at a time of each kind.
+// Makes every call of the kind on folder, on a file in it or on anything below it (for fstatat:
+// on the name it looks up) fail with error while it lives, in this process and in the children
+// it starts meanwhile, as a file system would that does not do the call: flock with ENOLCK on a
+// network folder whose lock service is not running, with EOPNOTSUPP or ENOSYS where the file
+// system has none, or with EIO where the disk fails; fsync and fstatat with EIO. A folder whose
+// name merely begins with folder's (".../x" and ".../xy") is another folder: its calls go
+// through. The calls of the program and of every library in the test binary go through it (the
+// test binary defines flock, fsync and fstatat, which pass every other call on to the system).
+// One at a time of each kind.
 class RefusedCall {
 public:
     RefusedCall(Call call, const std::string& folder, int error);
@@ -84,6 +87,22 @@ public:
     // How many calls were refused so far, the children's included: a test that armed the fault
     // sees that the code it runs met it.
     int refused() const;
+
+private:
+    Call call_;
+};
+
+// Runs action(path) right before every call of the kind on folder or anything below it (as
+// RefusedCall matches them) while it lives, path being what the call concerns: what another
+// program does at that moment, such as a clean-up removing a file in the middle of a save. The
+// call then goes on as it would have (a RefusedCall of the kind still refuses it). Calls that
+// the action makes itself are not acted on. One at a time of each kind.
+class BeforeCall {
+public:
+    BeforeCall(Call call, const std::string& folder, std::function<void(const std::string& path)> action);
+    ~BeforeCall();
+    BeforeCall(const BeforeCall&) = delete;
+    BeforeCall& operator=(const BeforeCall&) = delete;
 
 private:
     Call call_;

@@ -4,8 +4,13 @@
 // Windows are built with the Program and reach all of it through that one reference.
 // The main window lives above every subsystem, so the program's top (app/) hands the Program
 // the function that touches it; the windows below reach it as a MainWindow.
+//
+// The Program is built after the application and destroyed before it (app/main.cpp; in a test,
+// its fixture, inside the test run's application): the fonts of what it holds (its windows, the
+// Diagram's picture) never outlive the application's font database.
 
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "core/Forms.h"
@@ -15,6 +20,7 @@
 namespace zorv {
 
 class MainWindow;
+struct DiagramPictureFile;
 
 class Program {
 public:
@@ -34,6 +40,9 @@ public:
     Desktop& desktop;
     const QString programFolder;  // the folder of the executable, without a trailing separator
     Forms forms;
+    // The picture file the Diagram windows read last and the picture it gave, for every later
+    // load step of them: none until one was read (output/frmDiagram.cpp makes and reads it).
+    std::shared_ptr<const DiagramPictureFile> diagramPicture;
 
     // Shows a message box with a prompt, a style held as decimal text ("48", "33") and a title,
     // stores the answer as text in MsgAnswer ("1" OK, "2" Cancel) and returns the answer code.

@@ -1,5 +1,6 @@
 #include "output/frmDiagram.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QShowEvent>
+#include <optional>
 
 #include "core/DialogParts.h"
 #include "core/model/FormatNum.h"
@@ -20,6 +22,13 @@
 #include "platform/Twips.h"
 
 namespace zorv {
+
+// The picture file last read by a load step of the program's Diagram windows: the bytes read and
+// the picture they gave.
+struct DiagramPictureFile {
+    QByteArray bytes;
+    std::shared_ptr<const WmfPicture> picture;
+};
 
 namespace {
 
@@ -39,28 +48,21 @@ QString num(float value)
     return QString::fromStdString(FormatNum(value));
 }
 
-// The picture file last read and what it gave. Never destroyed: its fonts must not outlive the
-// application's font database.
-struct ReadFile {
-    QString path;
-    qint64 size = -1;
-    QDateTime modified, changed;
-    std::shared_ptr<const WmfPicture> picture;
-
-    static ReadFile of(const QFileInfo& info)
-    {
-        return {info.absoluteFilePath(), info.size(), info.lastModified(), info.metadataChangeTime(), nullptr};
-    }
-    bool sameFile(const ReadFile& o) const
-    {
-        return path == o.path && size == o.size && modified == o.modified && changed == o.changed;
-    }
-};
-
-ReadFile& lastRead()
+// The bytes of the picture file: a regular file of at most the reader's limit (a larger one is
+// cut one byte past it, which the reader refuses); none when there is no such file to read.
+std::optional<QByteArray> pictureFileBytes(const QString& path)
 {
-    static ReadFile* last = new ReadFile;
-    return *last;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > WmfPicture::MaxFileBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(WmfPicture::MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes.squeeze();  // kept with the picture: not the room the read asked for (megabytes)
+    return bytes;
 }
 
 }  // namespace
@@ -120,28 +122,32 @@ frmDiagram::~frmDiagram() = default;
 void frmDiagram::Form_Load()
 {
     prog.setPointer(Pointer::Busy);
-    const QString path = prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf"));
-    const QFileInfo info(path);
-    ReadFile file = ReadFile::of(info);
-    ReadFile& last = lastRead();
-    if (info.isFile() && last.picture && last.sameFile(file)) {
-        picture_ = last.picture;
-    } else {
-        // A picture that cannot be read leaves the window's ground empty behind the labels.
-        auto picture = std::make_shared<WmfPicture>();
-        ++pictureReads_;
-        if (LoadWmfFile(path, *picture, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_)).ok) {
-            file.picture = picture;
-            last = std::move(file);
-        }
-        picture_ = std::move(picture);
-    }
+    // A picture that cannot be read leaves the window's ground empty behind the labels.
+    picture_ = readPicture(prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf")));
     groundStale_ = true;
     damagedOnScreen_ = false;
     centreOnScreen(prog.desktop);
     SetForm();
     update();
     prog.setPointer(Pointer::Normal);
+}
+
+std::shared_ptr<const WmfPicture> frmDiagram::readPicture(const QString& path)
+{
+    // The file is read whole at every load step and only those bytes are decoded, so that what
+    // is compared is what is drawn: neither its times nor its size can say that it is unchanged.
+    std::optional<QByteArray> bytes = pictureFileBytes(path);
+    if (!bytes)
+        return nullptr;
+    const std::shared_ptr<const DiagramPictureFile>& last = prog.diagramPicture;
+    if (last && last->bytes == *bytes)
+        return last->picture;
+    auto picture = std::make_shared<WmfPicture>();
+    ++pictureReads_;
+    if (!ReadWmf(*bytes, *picture, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_)).ok)
+        return nullptr;
+    prog.diagramPicture = std::make_shared<const DiagramPictureFile>(DiagramPictureFile{*std::move(bytes), picture});
+    return picture;
 }
 
 void frmDiagram::Form_Activate()

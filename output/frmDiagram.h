@@ -23,9 +23,12 @@
 // behind the labels, never half drawn: given up on the page itself, the ground is painted again
 // over what was drawn of it.
 //
-// The load step reads the picture file only when it is not the file last read, by this window or
-// an earlier one (the same path, size and times): the picture read then is taken again, with the
-// fonts built for it and the counts of its work on the devices it was drawn on.
+// The load step reads the picture file's bytes every time, and decodes them only when they are
+// not the bytes that a load step of the program's Diagram windows read last (this window's or an
+// earlier one's, kept by the program: Program::diagramPicture). The picture read from them then
+// is taken again, with the fonts built for it and the counts of its work on the devices it was
+// drawn on. The bytes alone decide: a file written again with other bytes of the same size and
+// times, or a link switched to another such file, is read again.
 //
 // On screen the window keeps its ground (white, the picture over it) as an image in device
 // pixels: the picture is played once after each load step, and again only when the window's size
@@ -60,8 +63,8 @@ public:
     explicit frmDiagram(Program& prog);
     ~frmDiagram() override;
 
-    // The load step: busy pointer, picture read (taken again when its file is unchanged), window
-    // centred, labels filled, normal pointer.
+    // The load step: busy pointer, picture read (taken again when its file's bytes are those read
+    // last), window centred, labels filled, normal pointer.
     void Form_Load() override;
     // An activation runs the whole load step again.
     void Form_Activate();
@@ -101,7 +104,8 @@ public:
     // How many times the picture has been played since the window was built: into the screen's
     // image of the window, onto pages and into their rehearsals.
     int pictureReplays() const { return pictureReplays_; }
-    // How many times a load step of this window read the picture file (decoded and counted it).
+    // How many times a load step of this window decoded the picture file's bytes (and counted
+    // the picture's work): not when they were those read last.
     int pictureReads() const { return pictureReads_; }
 
     // The picture's deadlines are read on the desktop's steady clock (before every record of its
@@ -113,6 +117,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture of the file's bytes: the one read last when they are its bytes, else decoded
+    // (and kept by the program when it is read); none when the file cannot be read or decoded.
+    std::shared_ptr<const WmfPicture> readPicture(const QString& path);
     // The picture's place in the window's pixels: its twips size from the top-left corner.
     QRectF picturePlace() const;
     // Plays the picture at its place (counted there first); false when it was not drawn whole.

@@ -38,6 +38,13 @@ protected:
     }
 
     frmDiagram& diagram() { return prog.forms.frmDiagram.get(); }
+
+    // Presses Diagram on the main window; the driver then sees the window shown.
+    void openDiagram(std::function<void(frmDiagram&)> driver)
+    {
+        desktop.onShow("frmDiagram", [driver](Window& w) { driver(static_cast<frmDiagram&>(w)); });
+        main().cmdDiag->click();
+    }
 };
 
 // A drawing clock an hour on at every reading: every deadline counted from it has passed at the

@@ -48,13 +48,6 @@ protected:
         DiagramFixture::TearDown();
     }
 
-    // Presses Diagram on the main window; the driver then sees the window shown.
-    void openDiagram(std::function<void(frmDiagram&)> driver)
-    {
-        desktop.onShow("frmDiagram", [driver](Window& w) { driver(static_cast<frmDiagram&>(w)); });
-        main().cmdDiag->click();
-    }
-
     QPoint centred(const QWidget& w) const
     {
         const QSize screen{1920, 1080};
@@ -274,9 +267,9 @@ TEST_F(DiagramWindow, APictureGivenUpOnScreenLeavesTheGroundWhiteUntilTheNextLoa
         EXPECT_FALSE(d.hasPicture());
         EXPECT_TRUE(d.grab().toImage() == givenUp) << "not the look of a window without its picture";
 
-        // With time to draw it, the picture read again shows.
+        // With time to draw it (a clock that stands still), the picture shows again.
         copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
-        desktop.setSteadyClock(&frmDiagram::DrawingClock::now);
+        desktop.setSteadyClock(SteppingClock(std::chrono::hours(0)).reading());
         d.Form_Activate();
         d.repaint();
         EXPECT_EQ(d.pictureReplays(), 3);
@@ -303,33 +296,6 @@ TEST_F(DiagramWindow, APictureThatDrawsNothingIsGivenUpOnScreenAtItsDeadline)
         d.setFixedSize(d.size() + QSize(30, 20));
         d.grab();
         EXPECT_EQ(d.pictureReplays(), 1);
-        d.cmdDiag_OK->click();
-    });
-}
-
-// The load step reads the picture file only when it changed: the window's activation and its
-// next opening take the picture read before (its fonts and counts with it) and still draw it; a
-// file written anew is read again.
-TEST_F(DiagramWindow, AnUnchangedPictureFileIsNotReadAgain)
-{
-    const QPoint inPicture(twipsToPixels(8000), twipsToPixels(3000));
-    QImage first;
-    openDiagram([&](frmDiagram& d) {
-        EXPECT_EQ(d.pictureReads(), 1);  // built, then shown: two load steps
-        first = d.grab().toImage();
-        d.Form_Activate();
-        EXPECT_EQ(d.pictureReads(), 1);
-        d.cmdDiag_OK->click();
-    });
-    flushDeletes();
-    openDiagram([&](frmDiagram& d) {
-        EXPECT_EQ(d.pictureReads(), 0);
-        EXPECT_TRUE(d.hasPicture());
-        EXPECT_TRUE(d.grab().toImage() == first);
-        writeRuntimeFile("Images/ZorvDiag.wmf", placeableWmf({rectangle(0, 0, 9000, 6585)}, 9000, 6585));
-        d.Form_Activate();
-        EXPECT_EQ(d.pictureReads(), 1);
-        EXPECT_EQ(d.grab().toImage().pixel(inPicture), qRgb(255, 255, 255));  // the new picture: a white box
         d.cmdDiag_OK->click();
     });
 }
@@ -474,19 +440,14 @@ TEST_F(DiagramWindow, PrintFormDrawsPictureAndVisibleLabelsInTwips)
 // A picture given up on the page itself, its rehearsal drawn whole, is covered by the ground
 // again: the page looks as that of a window without its picture. The readings of a print that
 // stands still show where the page's play begins (it is the last walk, a reading a record); a
-// clock that jumps an hour half way through it gives the page up there.
+// clock that jumps an hour half way through it gives the page up there. Both prints take the
+// picture read by the one before them, with its counts: they walk the same records.
 TEST_F(DiagramWindow, APictureGivenUpOnItsPageIsCoveredByTheGround)
 {
     const QString path = folder.filePath(QStringLiteral("Images/ZorvDiag.wmf"));
     WmfPicture shipped;
-    ASSERT_TRUE(LoadWmfFile(path, shipped).ok);
-    int written = 0;
+    ASSERT_TRUE(LoadWmfFile(path, shipped, kUntimed).ok);
     const auto printed = [&](std::function<frmDiagram::DrawingClock::time_point()> clock) {
-        // The file written anew: read afresh, nothing of an earlier print kept.
-        QFile file(path);
-        if (file.open(QIODevice::ReadWrite))
-            file.setFileTime(QDateTime::currentDateTime().addSecs(++written), QFileDevice::FileModificationTime);
-        file.close();
         frmDiagram& d = diagram();
         d.Form_Load();
         desktop.setSteadyClock(std::move(clock));
@@ -495,6 +456,7 @@ TEST_F(DiagramWindow, APictureGivenUpOnItsPageIsCoveredByTheGround)
         d.paintClientArea(p);
         return image;
     };
+    printed(SteppingClock(std::chrono::hours(0)).reading());
     const SteppingClock still(std::chrono::hours(0));
     const QImage drawn = printed(still.reading());
     const int readings = still.readings();

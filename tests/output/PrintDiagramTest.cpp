@@ -385,16 +385,12 @@ TEST_F(DiagramPrint, WhereTheProgramFolderIsReadOnlyThePrintoutGoesHome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ScratchMount programDisk(64);
-        test::ScratchMount homeDisk(64);
-        if (!programDisk.mounted() || !homeDisk.mounted()) {
-            GTEST_SKIP() << (programDisk.mounted() ? homeDisk.why() : programDisk.why());
-        }
-        const QString program = QString::fromStdString(programDisk.path());
-        const QString home = QString::fromStdString(homeDisk.path());
-        ASSERT_TRUE(programDisk.setReadOnly(true));
-        ASSERT_TRUE(!c.homeReadOnly || homeDisk.setReadOnly(true));
-        const test::HomeFolder homeFolder(home);
+        test::ProgramAndHomeDisks disks;
+        if (!disks.mounted())
+            GTEST_SKIP() << disks.why();
+        const QString program = disks.programPath();
+        const QString home = disks.homePath();
+        ASSERT_TRUE(disks.setReadOnly(true, c.homeReadOnly));
         QtPrinter pdf(program, [this] { return desktop.now(); });
         desktop.usePrinter(&pdf);
         const size_t messagesBefore = desktop.messages().size();

@@ -238,17 +238,13 @@ TEST(QtPrinterFolder, WhereTheProgramFolderCannotBeWrittenThePrintoutGoesHome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ScratchMount programDisk(64);
-        test::ScratchMount homeDisk(64);
-        if (!programDisk.mounted() || !homeDisk.mounted()) {
-            GTEST_SKIP() << (programDisk.mounted() ? homeDisk.why() : programDisk.why());
-        }
-        const QString programDir = QString::fromStdString(programDisk.path());
-        const QString homeDir = QString::fromStdString(homeDisk.path());
+        test::ProgramAndHomeDisks disks;
+        if (!disks.mounted())
+            GTEST_SKIP() << disks.why();
+        const QString programDir = disks.programPath();
+        const QString homeDir = disks.homePath();
         const QString program = c.program == Folder::Gone ? programDir + QStringLiteral("/gone") : programDir;
-        ASSERT_TRUE(c.program != Folder::ReadOnly || programDisk.setReadOnly(true));
-        ASSERT_TRUE(c.home != Folder::ReadOnly || homeDisk.setReadOnly(true));
-        const test::HomeFolder home(homeDir);
+        ASSERT_TRUE(disks.setReadOnly(c.program == Folder::ReadOnly, c.home == Folder::ReadOnly));
 
         QtPrinter printer(program, [] { return kPrintTime; });
         if (printer.begin("Zorv report"))

@@ -225,6 +225,25 @@ inline QByteArray dashedRoundRectsWmf(int n = 60)
     return placeableWmf(records, DiagramWidth, DiagramHeight);
 }
 
+// The records decoded as the reader decodes them (those it skips left out), in a picture of the
+// given frame and object table: for walking them without a file.
+inline wmf::PictureData decodedPicture(const std::vector<WmfRecord>& records, QRectF frame = {0, 0, 100, 100},
+                                       int objects = 8)
+{
+    wmf::PictureData d;
+    d.frame = frame;
+    d.objectSlots = objects;
+    for (const WmfRecord& r : records) {
+        QByteArray words;
+        for (std::uint16_t w : r.params)
+            putWord(words, w);
+        wmf::Decoded decoded = wmf::Decode(r.function, wmf::Words(words.constData(), r.params.size()));
+        if (decoded.record)
+            d.records.push_back(std::move(*decoded.record));
+    }
+    return d;
+}
+
 // A font record of the given height (negative: the em) in the named face (at most 31 bytes).
 inline WmfRecord fontInFace(int height, const char* face)
 {
@@ -239,15 +258,17 @@ inline WmfRecord fontInFace(int height, const char* face)
 // extent of 9000 x 900 (a text's glyphs stretched down seven times: drawn as outlines) a font of 100
 // units in DejaVu Serif and a text of n '@' from the left of the view across it, then a rectangle
 // (33 KB for 32,767 characters).
-inline QByteArray longTextWmf(int n = 32767)
+inline std::vector<WmfRecord> longTextRecords(int n = 32767)
 {
     WmfRecord text{0x0521, {std::uint16_t(n)}};
     text.params.resize(1 + (std::size_t(n) + 1) / 2, 0x4040);
     text.params.push_back(450);  // y
     text.params.push_back(0);    // x
-    return placeableWmf({{0x020C, {900, 9000}}, fontInFace(-100, "DejaVu Serif"), select(0), text,
-                         rectangle(100, 100, 200, 200)},
-                        DiagramWidth, DiagramHeight);
+    return {{0x020C, {900, 9000}}, fontInFace(-100, "DejaVu Serif"), select(0), text, rectangle(100, 100, 200, 200)};
+}
+inline QByteArray longTextWmf(int n = 32767)
+{
+    return placeableWmf(longTextRecords(n), DiagramWidth, DiagramHeight);
 }
 
 // One poly-polygon of the given polygons of 32,767 points each, every polygon zigzagging across the

@@ -26,10 +26,12 @@
 // text before it is measured and laid out, the characters of a text before their outlines are
 // made and before they are cut. The walker asks the back end whether it is done right after each
 // announcement: if it is, nothing more of the record is done or handed on, and the walk ends
-// there. A text's outlines are made only of the characters whose advance, grown by the line
-// height, can reach the visible part; so what one record does is what it announced, and a back end
-// that charges what it is announced and handed on before it walks it (the counter does) bounds
-// what a record costs by its limit.
+// there. The outlines of a text reaching farther out than the margin above are made only of the
+// characters whose advance, grown by the line height, can reach the visible part. So what a record
+// does is what it announced: the counter charges each announcement, and the points of a path
+// before it walks them (what it walks of a cut shape or of a text's outlines is bounded by the cut
+// or the outlines announced), so a count's limit bounds the work of each record it walks; a paint
+// follows a count on the same device (WmfPicture), which bounds it the same way.
 //
 // Time: a walk asks its back end whether it is done, then reads its deadline's clock, before every
 // record, whatever the records before drew, and stops once either says so; a record's work being

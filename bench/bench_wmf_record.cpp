@@ -4,11 +4,14 @@
 // Outline/FACE: for every printable Latin-1 character, the outline of a text of 64 of them made in
 // the face at 100 pixels and mapped under a mapping that stretches it down seven times, as the
 // walker makes a text's outline (QPainterPath::addText, then the mapping and its bounds); reported
-// for the face's slowest character: the time per character (made_ns), its outline's elements, the
-// time to cut that outline to a view at 20 units an element as the count charges a cut (cut_ns,
-// per element), and the same against the units the count charges when the walker announces an
-// outline character (x_charged: over 1 means the charge is too low for that face). The table at
+// for the face's slowest character (made and cut): the time per character to make its outline
+// (made_ns) and to cut it to a view that a third of the text crosses (cut_ns), its outline's
+// elements, and the times against the units the count charges when the walker announces an outline
+// character made and cut (x_made, x_cut: over 1, the charge is too low for that face). The table at
 // the end gives every face, slowest first.
+//
+// Points/mapped: the walker's work for each point of a poly-polygon of 60 x 32,767 points, mapped
+// to the device and bounded, against its charge (x_charged).
 //
 // Record/KIND/DEVICE: a picture of one such record (a text of 32,767 '@' across the Diagram
 // window's view, a poly-polygon of 60 x 32,767 points, WmfTestSupport.h) read, counted and drawn
@@ -144,7 +147,8 @@ void BM_Outline(benchmark::State& state, const QString& family)
     state.counters["made_ns"] = cost.madeNs;
     state.counters["cut_ns"] = cost.cutNs;
     state.counters["elements"] = cost.elements;
-    state.counters["x_charged"] = cost.total() / wmf::OutlineCharacterWork;
+    state.counters["x_made"] = cost.madeNs / wmf::OutlineCharacterWork;
+    state.counters["x_cut"] = cost.cutNs / wmf::OutlineCutWork;
 }
 
 // The walker's work for each point of a poly-polygon: mapped to the device and bounded.
@@ -218,11 +222,13 @@ void printTable()
         return;
     std::vector<std::pair<std::string, FaceCost>> faces(all.begin(), all.end());
     std::sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
-    std::printf("\n%-32s %5s %9s %10s %9s %9s\n", "face", "char", "elements", "made_ns", "cut_ns", "x_charged");
+    std::printf("\n%-32s %5s %9s %10s %9s %7s %7s\n", "face", "char", "elements", "made_ns", "cut_ns", "x_made",
+                "x_cut");
     for (const auto& [name, c] : faces)
-        std::printf("%-32s %5d %9.1f %10.0f %9.0f %9.2f\n", name.c_str(), c.slowest.unicode(), c.elements, c.madeNs,
-                    c.cutNs, c.total() / wmf::OutlineCharacterWork);
-    std::printf("charged per outline character: %.0f units\n", wmf::OutlineCharacterWork);
+        std::printf("%-32s %5d %9.1f %10.0f %9.0f %7.2f %7.2f\n", name.c_str(), c.slowest.unicode(), c.elements,
+                    c.madeNs, c.cutNs, c.madeNs / wmf::OutlineCharacterWork, c.cutNs / wmf::OutlineCutWork);
+    std::printf("charged per outline character: %.0f units made, %.0f cut\n", wmf::OutlineCharacterWork,
+                wmf::OutlineCutWork);
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -29,8 +29,8 @@ namespace zorv::wmf {
 // polyline, polygon or poly-polygon mapped to the device and placed, and a character whose outline
 // it makes, and one whose outline it cuts, at what they cost in the slowest installed face.
 inline constexpr double MappedPointWork = 20;
-inline constexpr double OutlineCharacterWork = 32000;
-inline constexpr double OutlineCutWork = 16000;
+inline constexpr double OutlineCharacterWork = 48000;
+inline constexpr double OutlineCutWork = 20000;
 
 // What a count found: the work, and whether it was given up at its deadline (the work then is
 // only that of the records walked).

@@ -81,6 +81,8 @@ WmfRecord textOf(int x, int y, const QByteArray& text)
 const WmfRecord kStretched{0x020C, {100, 1000}};
 const WmfRecord kTextFont = fontInFace(-20, "DejaVu Sans");
 
+const WmfRecord kThroughTheView{0x0418, {30000, 50, std::uint16_t(-30000), std::uint16_t(-30000)}};
+
 std::vector<WmfRecord> withTools(std::vector<WmfRecord> records)
 {
     std::vector<WmfRecord> r = {pen(1, 0, 0, 0), select(0), solidBrush(200, 40, 40), select(1)};
@@ -97,8 +99,9 @@ const AnnouncedCase kAnnouncedCases[] = {
     // Reaching far out of the view: cut.
     {"polyline_cut", withTools({polygon({{-30000, 50}, {50, 50}, {50, 30000}}, 0x0325)}), wmf::Prepared::Cut},
     {"polygon_cut", withTools({polygon({{-30000, 10}, {50, 50}, {10, 30000}})}), wmf::Prepared::Cut},
-    {"ellipse_flattened", withTools({{0x0418, {30000, 30000, 50, 50}}}), wmf::Prepared::Curve},
-    {"ellipse_cut", withTools({{0x0418, {30000, 30000, 50, 50}}}), wmf::Prepared::Cut},
+    // Its right end through the view's middle.
+    {"ellipse_flattened", withTools({kThroughTheView}), wmf::Prepared::Curve},
+    {"ellipse_cut", withTools({kThroughTheView}), wmf::Prepared::Cut},
     {"text_outline", withTools({kStretched, kTextFont, select(2), textOf(100, 40, "Outline")}), wmf::Prepared::Outline},
     // 1,800 characters of about 1.2 pixels: far past the margin of the view that a text is drawn
     // whole in.

@@ -34,8 +34,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Fonts.h"
 #include "platform/wmf/WmfClip.h"

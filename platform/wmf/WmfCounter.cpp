@@ -27,7 +27,6 @@ struct Weights {
     double largeCharacter;  // a character measured in a font too large for the glyph metrics' cache
     double run;          // a text run drawn
     double glyph;        // a character drawn as a glyph
-    double outline;      // a character drawn as an outline: its path made and filled
     double curve;        // a curve flattened by the walker
     double curvePoint;   // a point of it
     double cut;          // a point of a shape cut by the walker
@@ -50,7 +49,6 @@ constexpr Weights RasterWeights{
     .largeCharacter = 1000,
     .run = 6000,
     .glyph = 60,
-    .outline = 6000,
     .curve = 1000,
     .curvePoint = 40,
     .cut = 20,
@@ -72,7 +70,6 @@ constexpr Weights VectorWeights{
     .largeCharacter = 1000,
     .run = 2000,
     .glyph = 300,
-    .outline = 8000,
     .curve = 1000,
     .curvePoint = 40,
     .cut = 20,
@@ -232,13 +229,10 @@ public:
     }
 
     void line(const QPointF& from, const QPointF& to) override { polyline(QPolygonF{from, to}); }
-    void polyline(const QPolygonF& points) override { shape(edges({points}, false), false); }
-    void polygon(const QPolygonF& points, Qt::FillRule) override { shape(edges({points}, true), true); }
+    void polyline(const QPolygonF& points) override { path({points}, false); }
+    void polygon(const QPolygonF& points, Qt::FillRule) override { path({points}, true); }
     // Filled as one path: a row crossed by the edges of every polygon sorts them all.
-    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule) override
-    {
-        shape(edges(polygons, true), true);
-    }
+    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule) override { path(polygons, true); }
     void rectangle(const QRectF& box) override { whole(box, RectanglePoints, true); }
     void ellipse(const QRectF& box) override { whole(box, EllipsePoints, true); }
     void roundedRectangle(const QRectF& box, double, double) override
@@ -279,7 +273,8 @@ public:
     void text(const TextRun& run) override
     {
         const double characters = double(run.text.size());
-        add(w_.primitive + w_.run + characters * (run.glyphs ? w_.glyph : w_.outline));
+        // An outline's characters were charged when the walker announced them.
+        add(w_.primitive + w_.run + (run.glyphs ? characters * w_.glyph : 0));
         if (device_.vector) {
             // A page embeds each font it draws text in (the one a font's face, weight and slant
             // come to).
@@ -305,6 +300,7 @@ public:
             for (const QPolygonF& part : run.outline.toSubpathPolygons(m))
                 e.add(part, true);
             e.finish();
+            AddMade({.points = std::uint64_t(e.points)});
             add(w_.point * e.points + FillPixelWork * coveredArea(e.bounds)
                 + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
             return;
@@ -340,8 +336,11 @@ public:
         switch (what) {
         case Prepared::Face: add(w_.face * amount); break;
         case Prepared::Font: add(w_.font * amount); break;
+        case Prepared::Points: add(MappedPointWork * amount); break;
         case Prepared::Curve: add(w_.curve + w_.curvePoint * amount); break;
         case Prepared::Cut: add(w_.cut * amount); break;
+        case Prepared::Outline: add(OutlineCharacterWork * amount); break;
+        case Prepared::OutlineCut: add(OutlineCutWork * amount); break;
         }
     }
 
@@ -356,6 +355,7 @@ private:
                 e.logical += lengthOf(points, closed);
         }
         e.finish();
+        AddMade({.points = std::uint64_t(e.points)});
         return e;
     }
 
@@ -440,6 +440,22 @@ private:
         }
         if (dashed())
             add(lineByLine ? DashWork * e.length / (2 * w) : StrokedDashWork * dashesAlong(e.logical));
+    }
+
+    // A path of the polygons handed on (closed ones filled): its points charged before they are
+    // walked, so that a count past its limit walks none of them.
+    void path(const std::vector<QPolygonF>& polygons, bool closed)
+    {
+        double points = 0;
+        for (const QPolygonF& p : polygons)
+            points += double(p.size());
+        add(w_.primitive + w_.point * points);
+        if (done())
+            return;
+        const Edges e = edges(polygons, closed);
+        if (closed)
+            fill(e);
+        stroke(e);
     }
 
     void shape(const Edges& e, bool fillIt)

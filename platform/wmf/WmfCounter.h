@@ -13,15 +13,24 @@
 // - a vector device (a PDF page) writes a description: each primitive, point, text run and
 //   character, each state and clip change, and each use of a hatched brush or dashed pen is
 //   charged, its area is not.
-// What the walker does itself (fonts built, texts measured, outlines made, curves flattened) is
-// charged on both; a font is built once per picture (WmfWalker.h), and charged in the walk that
-// builds it.
+// What the walker does itself (fonts built, texts measured, points mapped, curves flattened,
+// shapes cut, outlines made and cut) is charged on both, when the walker announces it, before it is
+// done; so are the points of a path, before the counter walks them: a count past its limit stops
+// there (WmfWalker.h). A font is built once per picture, and charged in the walk that builds it.
 
 #include <QRectF>
 
 #include "platform/wmf/WmfWalker.h"
 
 namespace zorv::wmf {
+
+// What the walker's own work for a record costs on every device, in units, charged when the
+// walker announces it, before it is done (bench/bench_wmf_record.cpp measures them): a point of a
+// polyline, polygon or poly-polygon mapped to the device and placed, and a character whose outline
+// it makes, and one whose outline it cuts, at what they cost in the slowest installed face.
+inline constexpr double MappedPointWork = 20;
+inline constexpr double OutlineCharacterWork = 48000;
+inline constexpr double OutlineCutWork = 20000;
 
 // What a count found: the work, and whether it was given up at its deadline (the work then is
 // only that of the records walked).

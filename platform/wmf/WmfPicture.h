@@ -91,7 +91,8 @@ public:
     // The drawing work on the painter's device (its kind, transform and clip as they stand) with
     // the frame filling target, counted up to a little past MaxDrawingWork; 0 for a null picture,
     // infinity when the count is given up at its deadline (drawingDeadline's when none is given).
-    // A count walked to its end is kept: the same device and target are not counted again.
+    // A count walked to its end, or to its limit (however late), is kept: the same device and
+    // target are not counted again.
     double drawingWork(const QPainter& painter, const QRectF& target) const;
     double drawingWork(const QPainter& painter, const QRectF& target, const Deadline& deadline) const;
     // Whether the picture can be drawn there: ok when target is not empty and its work there,

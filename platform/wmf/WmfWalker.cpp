@@ -1,9 +1,12 @@
 #include "platform/wmf/WmfWalker.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -11,6 +14,39 @@
 #include "platform/wmf/WmfClip.h"
 
 namespace zorv::wmf {
+
+namespace {
+
+std::atomic<std::uint64_t> machineClockReadings{0};
+std::atomic<std::uint64_t> madePoints{0};
+std::atomic<std::uint64_t> madeOutlines{0};
+std::atomic<std::uint64_t> madeOutlinesCut{0};
+
+}  // namespace
+
+DrawingClock::time_point MachineClockNow()
+{
+    machineClockReadings.fetch_add(1, std::memory_order_relaxed);
+    return DrawingClock::now();
+}
+
+std::uint64_t MachineClockReadings()
+{
+    return machineClockReadings.load(std::memory_order_relaxed);
+}
+
+Made MadeSoFar()
+{
+    return {madePoints.load(std::memory_order_relaxed), madeOutlines.load(std::memory_order_relaxed),
+            madeOutlinesCut.load(std::memory_order_relaxed)};
+}
+
+void AddMade(const Made& more)
+{
+    madePoints.fetch_add(more.points, std::memory_order_relaxed);
+    madeOutlines.fetch_add(more.outlines, std::memory_order_relaxed);
+    madeOutlinesCut.fetch_add(more.outlinesCut, std::memory_order_relaxed);
+}
 
 Device Device::of(const QPainter& painter)
 {
@@ -188,18 +224,47 @@ public:
     {
         const std::size_t n = data_.records.size();
         for (std::size_t i = 0; i < n; ++i) {
-            // With the clipping of the walker, one record's work is bounded: so is the walk's
-            // time past its deadline.
-            if (deadline.passed())
-                return WalkEnd::Late;
+            // The back end first: a count past its limit is done, however late. What one record
+            // does is announced first and stops once the back end is done (announce): so the
+            // walk's time past its deadline is bounded by what one record may do.
             if (i > 0 && back_.done())
                 return WalkEnd::Done;
+            if (deadline.passed())
+                return WalkEnd::Late;
             std::visit([this](const auto& r) { play(r); }, data_.records[i]);
+            if (stopped_)
+                return WalkEnd::Done;
         }
         return WalkEnd::Whole;
     }
 
 private:
+    // --- Work announced ------------------------------------------------------------------------
+
+    // Announces work the record is about to do; false once the back end is then done: nothing
+    // more of the record is done or handed on, and the walk stops after it.
+    bool announce(Prepared what, double amount)
+    {
+        back_.prepared(what, amount);
+        stopped_ = back_.done();
+        return !stopped_;
+    }
+
+    // Announces a text about to be measured or laid out, as announce does.
+    bool announceMeasured(const QFont& font, qsizetype characters)
+    {
+        back_.laidOut(font, characters, true);
+        stopped_ = back_.done();
+        return !stopped_;
+    }
+
+    // The points mapped to the device.
+    QPolygonF mapped(const QPolygonF& logical) const
+    {
+        AddMade({.points = std::uint64_t(logical.size())});
+        return toDevice_.map(logical);
+    }
+
     // --- State -------------------------------------------------------------------------------
 
     void updateMapping()
@@ -298,11 +363,16 @@ private:
     // A closed outline in device pixels, cut: its fill and its outline's pieces.
     void cutOutlines(const std::vector<QPolygonF>& outlines, double reach, bool fill)
     {
+        std::uint64_t points = 0;
+        for (const QPolygonF& outline : outlines)
+            points += std::uint64_t(outline.size());
+        if (!announce(Prepared::Cut, double(points)))
+            return;
+        AddMade({.points = points});
         const QRectF box = grown(visible_, reach);
         CutShape shape;
         shape.rule = state_.fillRule;
         for (const QPolygonF& outline : outlines) {
-            back_.prepared(Prepared::Cut, double(outline.size()));
             if (fill && filled()) {
                 QPolygonF part = ClipPolygon(outline, box);
                 if (!part.isEmpty())
@@ -348,7 +418,7 @@ private:
     template <typename Whole, typename Piece>
     void open(const QPolygonF& logical, Whole whole, Piece piece)
     {
-        const QPolygonF device = toDevice_.map(logical);
+        const QPolygonF device = mapped(logical);
         const double r = reach();
         switch (place(device.boundingRect(), r)) {
         case Place::Inside:
@@ -356,7 +426,9 @@ private:
             whole();
             return;
         case Place::Partly:
-            back_.prepared(Prepared::Cut, double(device.size()));
+            if (!announce(Prepared::Cut, double(device.size())))
+                return;
+            AddMade({.points = std::uint64_t(device.size())});
             for (const QPolygonF& part : ClipPolyline(device, grown(visible_, r))) {
                 handOn();
                 piece(toLogical(part));
@@ -377,13 +449,18 @@ private:
             draw();
             return;
         case Place::Partly: {
+            // Flattened into at most kMaxCurvePoints, then announced.
             const QPolygonF points = outline(grown(visible_, r));
-            back_.prepared(Prepared::Curve, double(points.size()));
+            AddMade({.points = std::uint64_t(points.size())});
+            if (!announce(Prepared::Curve, double(points.size())))
+                return;
             if (fill) {
                 cutOutlines({points}, r, true);
             } else {
+                if (!announce(Prepared::Cut, double(points.size())))
+                    return;
+                AddMade({.points = std::uint64_t(points.size())});
                 CutShape shape;
-                back_.prepared(Prepared::Cut, double(points.size()));
                 for (const QPolygonF& piece : ClipPolyline(points, grown(visible_, r)))
                     shape.strokes.push_back(toLogical(piece));
                 handOnCut(std::move(shape));
@@ -486,22 +563,27 @@ private:
     }
     void play(const Polyline& r)
     {
-        if (drawable() && !r.points.isEmpty())
+        if (drawable() && !r.points.isEmpty() && announce(Prepared::Points, double(r.points.size())))
             open(r.points, [&] { back_.polyline(r.points); }, [&](const QPolygonF& piece) { back_.polyline(piece); });
     }
     void play(const Polygon& r)
     {
-        if (drawable() && !r.points.isEmpty())
-            closed({toDevice_.map(r.points)}, [&] { back_.polygon(r.points, state_.fillRule); });
+        if (drawable() && !r.points.isEmpty() && announce(Prepared::Points, double(r.points.size())))
+            closed({mapped(r.points)}, [&] { back_.polygon(r.points, state_.fillRule); });
     }
     void play(const PolyPolygon& r)
     {
         if (!drawable() || r.polygons.empty())
             return;
+        double points = 0;
+        for (const QPolygonF& p : r.polygons)
+            points += double(p.size());
+        if (!announce(Prepared::Points, points))
+            return;
         std::vector<QPolygonF> device;
         device.reserve(r.polygons.size());
         for (const QPolygonF& p : r.polygons)
-            device.push_back(toDevice_.map(p));
+            device.push_back(mapped(p));
         closed(device, [&] { back_.polyPolygon(r.polygons, state_.fillRule); });
     }
     void play(const Rectangle& r)
@@ -555,7 +637,8 @@ private:
             back_.ground(box);
             return;
         case Place::Partly: {
-            back_.prepared(Prepared::Cut, 4);
+            if (!announce(Prepared::Cut, 4))
+                return;
             const QPolygonF part = ClipPolygon(device, grown(visible_, AntialiasMargin));
             if (part.isEmpty())
                 return;
@@ -602,7 +685,8 @@ private:
                 return;
             }
         }
-        back_.laidOut(font.font, r.text.size(), true);
+        if (!announceMeasured(font.font, r.text.size()))
+            return;
         const double advance = metrics.horizontalAdvance(r.text);
         if (updateCurrent) {
             const double moved = advance * font.scale;
@@ -636,22 +720,143 @@ private:
         if (run.ground) {
             const QPolygonF box = toDevice.map(corners(run.box));
             if (!Inside(box.boundingRect(), whole_)) {
+                if (!announce(Prepared::Cut, 4))
+                    return;
                 const QPolygonF part = ClipPolygon(box, grown(visible_, AntialiasMargin));
                 run.ground = false;
                 if (!part.isEmpty())
                     run.groundCut.push_back(fromDevice.map(part));
             }
         }
-        if (!run.glyphs) {
-            run.outline.addText(run.origin, font.font, r.text);
-            const QPainterPath device = toDevice.map(run.outline);
-            if (!Inside(device.boundingRect(), whole_)) {
-                back_.prepared(Prepared::Cut, double(device.elementCount()));
-                run.outline = fromDevice.map(ClipPath(device, grown(visible_, AntialiasMargin)));
-            }
-        }
+        if (!run.glyphs && !outline(run, r.text, metrics, toDevice, fromDevice))
+            return;
         handOn();
         back_.text(run);
+    }
+
+    // The run's outlines (TextRun::outline): of every character when the run lies within the
+    // margin a shape is handed on whole in, else of those that can show (shownPart), announced
+    // before they are made and before they are cut. False when the back end became done at an
+    // announcement.
+    bool outline(TextRun& run, const QString& text, const QFontMetricsF& metrics, const QTransform& toDevice,
+                 const QTransform& fromDevice)
+    {
+        const QRectF near = grown(visible_, AntialiasMargin);
+        Part part{0, text.size(), run.origin.x()};
+        if (!Inside(toDevice.mapRect(grown(run.box, metrics.height())), whole_)) {
+            if (!announceMeasured(*run.font, text.size()))
+                return false;
+            part = shownPart(text, *run.font, run, metrics.height(), fromDevice, near);
+        }
+        const bool whole = part.first == 0 && part.last == text.size();
+        const double characters = double(part.last - part.first);
+        if (!announce(Prepared::Outline, characters))
+            return false;
+        AddMade({.outlines = std::uint64_t(characters)});
+        if (whole)
+            run.outline.addText(run.origin, *run.font, text);
+        else
+            run.outline.addText(QPointF(part.x, run.origin.y()), *run.font, text.mid(part.first, part.last - part.first));
+        const QPainterPath device = toDevice.map(run.outline);
+        // Cut as the whole text's outline was, which reaches farther out where characters were
+        // left out: so what shows is the same.
+        if (whole && Inside(device.boundingRect(), whole_))
+            return true;
+        if (!announce(Prepared::OutlineCut, characters))
+            return false;
+        AddMade({.outlinesCut = std::uint64_t(characters)});
+        run.outline = fromDevice.map(ClipPath(device, near));
+        return true;
+    }
+
+    // The characters [first, last) of a text and where the first starts (x, in the run's units).
+    struct Part {
+        qsizetype first;
+        qsizetype last;
+        double x;
+    };
+
+    // The characters of a run's text whose advance, grown by the line height, reaches near (the
+    // visible part grown by the smoothing's margin, in device pixels), and a few more on each side,
+    // as the whole text's line lays them out. The others show nothing there. Their outline made
+    // alone from x is the whole text's outline of them, glyph for glyph and bit for bit:
+    // QPainterPath::addText puts the glyphs at its origin's 1/64 pixel plus their advances, the
+    // part's first at the same advance from the text's origin. Where shaping them alone gives other
+    // glyphs or advances than the whole text's (a ligature or contextual form across a cut) the part
+    // grows by a character on each side, and after a few tries it is the whole text.
+    Part shownPart(const QString& text, const QFont& font, const TextRun& run, double height,
+                   const QTransform& fromDevice, const QRectF& near) const
+    {
+        constexpr qsizetype Context = 2;  // characters beyond those that reach: their neighbours' forms
+        constexpr int Tries = 4;
+        const Part all{0, text.size(), run.origin.x()};
+        // The run's units along its baseline that its characters, grown by the line height, reach
+        // near from: where the band of its box grown by the line height meets near.
+        constexpr double Far = 1e29;
+        const QRectF band(QPointF(-Far, run.box.top() - height), QPointF(Far, run.box.bottom() + height));
+        const QPolygonF reached = ClipPolygon(fromDevice.map(corners(near)), band);
+        if (reached.isEmpty())
+            return {0, 0, run.origin.x()};
+        const QRectF span = reached.boundingRect();
+        QTextLayout layout;
+        const QTextLine line = layOut(layout, text, font);
+        const double from = span.left() - height - run.origin.x(), to = span.right() + height - run.origin.x();
+        qsizetype first = std::max<qsizetype>(0, line.xToCursor(from, QTextLine::CursorOnCharacter) - Context);
+        qsizetype last = std::min(text.size(), qsizetype(line.xToCursor(to, QTextLine::CursorOnCharacter)) + 1 + Context);
+        if (last <= first)
+            return {first, first, run.origin.x()};
+        for (int tries = 0; !sameGlyphs(layout, line, text, font, first, last); ++tries) {
+            if (tries == Tries || (first == 0 && last == text.size()))
+                return all;
+            first = std::max<qsizetype>(0, first - 1);
+            last = std::min(text.size(), last + 1);
+        }
+        // The origin as addText takes it, on its 1/64 pixel (toward zero), and the advance to the
+        // first character: a multiple of 1/64 as well.
+        const double origin = std::trunc(run.origin.x() * 64) / 64;
+        return {first, last, origin + line.cursorToX(int(first))};
+    }
+
+    // A text laid out in one line, as QPainterPath::addText lays it out.
+    static QTextLine layOut(QTextLayout& layout, const QString& text, const QFont& font)
+    {
+        layout.setText(text);
+        layout.setFont(font);
+        layout.setCacheEnabled(true);
+        QTextOption option = layout.textOption();
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line;
+    }
+
+    // Whether the characters [first, last) of the text laid out in line, shaped alone, are the same
+    // glyphs at the same advances from the first.
+    static bool sameGlyphs(const QTextLayout& layout, const QTextLine& line, const QString& text, const QFont& font,
+                           qsizetype first, qsizetype last)
+    {
+        struct Glyph {
+            QRawFont font;
+            quint32 index;
+            QPointF at;
+            bool operator==(const Glyph&) const = default;
+        };
+        const auto glyphs = [](const QList<QGlyphRun>& runs, QPointF from) {
+            std::vector<Glyph> out;
+            for (const QGlyphRun& run : runs) {
+                const QList<quint32> indexes = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+                    out.push_back({run.rawFont(), indexes[i], positions[i] - from});
+            }
+            return out;
+        };
+        QTextLayout alone;
+        const QTextLine aloneLine = layOut(alone, text.mid(first, last - first), font);
+        return glyphs(layout.glyphRuns(int(first), int(last - first)), QPointF(line.cursorToX(int(first)), line.ascent()))
+               == glyphs(alone.glyphRuns(), QPointF(0, aloneLine.ascent()));
     }
 
     const PictureData& data_;
@@ -669,6 +874,7 @@ private:
     QRectF whole_;    // where a shape is handed on as it is
     Style given_;     // what the back end was last given
     bool started_ = false;
+    bool stopped_ = false;  // the back end became done at an announcement: the walk stops
 };
 
 }  // namespace

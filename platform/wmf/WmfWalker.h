@@ -20,10 +20,24 @@
 // near, is not handed on. Under an empty clip
 // nothing is handed on, but a text drawn at the current point still moves it past the text.
 //
-// Time: a walk reads its deadline's clock before every record, whatever the records before drew,
-// and stops once it has passed; the clipping bounds what one record asks, so it bounds the walk's
-// time past its deadline. The fonts of the texts are the picture's (FontCache), built by the first
-// walk that needs them and taken again by every later one.
+// One record's work: what grows with a record is announced to the back end before it is done
+// (prepared): the points of a polyline, polygon or poly-polygon before they are mapped, the points
+// of every shape before it is cut, a curve's points once flattened (at most kMaxCurvePoints), a
+// text before it is measured and laid out, the characters of a text before their outlines are
+// made and before they are cut. The walker asks the back end whether it is done right after each
+// announcement: if it is, nothing more of the record is done or handed on, and the walk ends
+// there. The outlines of a text reaching farther out than the margin above are made only of the
+// characters whose advance, grown by the line height, can reach the visible part. So what a record
+// does is what it announced: the counter charges each announcement, and the points of a path
+// before it walks them (what it walks of a cut shape or of a text's outlines is bounded by the cut
+// or the outlines announced), so a count's limit bounds the work of each record it walks; a paint
+// follows a count on the same device (WmfPicture), which bounds it the same way.
+//
+// Time: a walk asks its back end whether it is done, then reads its deadline's clock, before every
+// record, whatever the records before drew, and stops once either says so; a record's work being
+// bounded as above, so is the walk's time past its deadline. The fonts of the texts are the
+// picture's (FontCache), built by the first walk that needs them and taken again by every later
+// one.
 
 #include <QBrush>
 #include <QColor>
@@ -117,18 +131,25 @@ struct TextRun {
     QColor colour;
     bool ground = false;          // its box is filled with the background colour first
     std::vector<QPolygonF> groundCut;  // ... or, its box being partly outside, these polygons
-    QPainterPath outline;         // the glyphs' outlines (cut to the visible part)
+    // The glyphs' outlines: of every character when the run lies within the margin a shape is
+    // handed on whole in, else only of the characters whose advance, grown by the line height,
+    // reaches the visible part, and then cut to it (what shows is the same either way).
+    QPainterPath outline;
 
     // The run's units to logical units.
     QTransform transform() const;
 };
 
-// Work the walker does itself for the primitives it hands on.
+// Work the walker does itself for the primitives it hands on, announced before it is done (a
+// curve once it is flattened).
 enum class Prepared {
-    Face,  // a face looked up for the first time in the walk
-    Font,  // a font built when a text first used it: its QFont and metrics made
-    Curve, // a curve flattened (amount: its points)
-    Cut,   // a shape cut to the visible part (amount: its points before the cut)
+    Face,        // a face looked up for the first time in the walk
+    Font,        // a font built when a text first used it: its QFont and metrics made
+    Points,      // a polyline's, polygon's or poly-polygon's points mapped to the device (amount: the points)
+    Curve,       // a curve flattened (amount: its points)
+    Cut,         // a shape cut to the visible part (amount: its points before the cut)
+    Outline,     // a text's outlines made (amount: the characters made)
+    OutlineCut,  // those outlines cut to the visible part (amount: the characters)
 };
 
 // The clock a walk's deadline is read on, and a reading of it: the steady clock's own, or one a
@@ -136,23 +157,41 @@ enum class Prepared {
 using DrawingClock = std::chrono::steady_clock;
 using ClockReading = std::function<DrawingClock::time_point()>;
 
+// The machine's steady clock, as a deadline without a clock of its own reads it: every such
+// reading goes through here and is counted, so that a test run can show which cases read it.
+DrawingClock::time_point MachineClockNow();
+std::uint64_t MachineClockReadings();
+
 // When a walk stops: the clock is read before every record, whatever the records drew, and the
 // walk stops once the reading is past at. The default never passes and is never read.
 struct Deadline {
     DrawingClock::time_point at = DrawingClock::time_point::max();
-    ClockReading clock;  // empty: the steady clock
+    ClockReading clock;  // empty: the machine's steady clock
 
     Deadline() = default;
     Deadline(DrawingClock::time_point at_, ClockReading clock_ = {}) : at(at_), clock(std::move(clock_)) {}
     // The deadline after the given time from the clock's reading now.
     static Deadline after(DrawingClock::duration time, ClockReading clock = {})
     {
-        const DrawingClock::time_point now = clock ? clock() : DrawingClock::now();
+        const DrawingClock::time_point now = clock ? clock() : MachineClockNow();
         return Deadline(now + time, std::move(clock));
     }
-    DrawingClock::time_point now() const { return clock ? clock() : DrawingClock::now(); }
+    DrawingClock::time_point now() const { return clock ? clock() : MachineClockNow(); }
     bool passed() const { return at != DrawingClock::time_point::max() && now() > at; }
 };
+
+// What the walks of this process have made so far, counted as it is made (not as it is
+// announced): the points mapped to the device, flattened or cut by the walker and walked by a back
+// end that measures them, and the characters whose outlines were made and cut. A measure of the
+// walks' work that the machine's load does not change: the fuzz target's clock moves with it.
+struct Made {
+    std::uint64_t points = 0;
+    std::uint64_t outlines = 0;     // characters whose outlines were made
+    std::uint64_t outlinesCut = 0;  // characters whose outlines were cut
+};
+Made MadeSoFar();
+// Adds to it: for a back end, the points it walked.
+void AddMade(const Made& more);
 
 class BackEnd {
 public:
@@ -173,12 +212,14 @@ public:
     virtual void ground(const QRectF& box) = 0;
     virtual void ground(const std::vector<QPolygonF>& cut) = 0;
     virtual void text(const TextRun& run) = 0;
+    // Work the walker is about to do for the record it plays (a curve: has done).
     virtual void prepared(Prepared, double) {}
-    // A text the walker placed: measured in its font (its advance, for its box or the current
-    // point), or only seen to lie too far away for that.
+    // A text the walker placed: about to be measured in its font (its advance, for its box or the
+    // current point; once more, laid out, for the characters of its outlines), or only seen to lie
+    // too far away for that.
     virtual void laidOut(const QFont&, qsizetype, bool) {}
-    // Whether the walk stops here, asked between records: the rest would make no difference (a
-    // count past its limit).
+    // Whether the walk stops here, asked between records and after each announcement of work (what
+    // was announced is then not done): the rest would make no difference (a count past its limit).
     virtual bool done() const { return false; }
 };
 
@@ -255,8 +296,9 @@ private:
 enum class WalkEnd { Whole, Done, Late };
 
 // Walks the records of a picture whose frame fills target on device, handing each primitive to
-// back, its texts' fonts from fonts; stops once the deadline has passed (the clock read before
-// every record) or back is done (asked before every record but the first).
+// back, its texts' fonts from fonts; stops once back is done (asked before every record but the
+// first, and after each announcement of work in a record: it then ends Done, whatever the time) or
+// the deadline has passed (the clock read before every record, after back was asked).
 WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
              BackEnd& back, const Deadline& deadline = {});
 

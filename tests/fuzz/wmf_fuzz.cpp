@@ -2,8 +2,10 @@
 // hanging or leaking; a picture read must be drawn, refused within the drawing budget, or given
 // up at its deadline where the program draws it: in the Diagram window (a 600 x 439 image, the
 // picture at its own size from the top-left corner) and on a PDF page as the print draws the
-// window. The deadlines are the program's, on a clock that keeps its last reading, so that a
-// picture given up is seen to be given up only once its deadline had passed.
+// window. The deadlines are the program's, on a clock that moves with the work the walks made
+// (wmf::MadeSoFar, a unit a nanosecond), so that a picture given up is seen to be given up only
+// once its deadline had passed, and no record does more than one record's bound of work: a walk
+// stops at most that far past its deadline, whatever the machine.
 #include "platform/wmf/WmfReader.h"
 
 #include "platform/Twips.h"
@@ -14,7 +16,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -39,12 +43,42 @@ QRectF placeOf(const zorv::WmfPicture& picture)
     return QRectF(0, 0, zorv::twipsToPixels(int(twips.width())), zorv::twipsToPixels(int(twips.height())));
 }
 
-// The steady clock, its last reading kept.
+// What one record may make between two readings of its walk's clock: what the count's limit lets
+// it announce, and as much again for the back end's walk of what it was handed (the points of a
+// cut outline are walked before they are charged), and a little (a face looked up, a font built).
+constexpr double OneRecordsBound = 2 * zorv::WmfPicture::MaxDrawingWork + 1e6;
+
+// The work the walks made so far, in units.
+double madeWork()
+{
+    const zorv::wmf::Made made = zorv::wmf::MadeSoFar();
+    return double(made.points) * zorv::wmf::MappedPointWork + double(made.outlines) * zorv::wmf::OutlineCharacterWork
+           + double(made.outlinesCut) * zorv::wmf::OutlineCutWork;
+}
+
+// The clock that moves with the work made, its last reading kept; aborts when the walks made more
+// than one record's bound since the reading before.
 zorv::WmfPicture::DrawingClock::time_point lastReading;
 zorv::wmf::ClockReading keptClock()
 {
-    return [] { return lastReading = zorv::WmfPicture::DrawingClock::now(); };
+    return [] {
+        const zorv::WmfPicture::DrawingClock::time_point now(
+            std::chrono::nanoseconds(static_cast<std::int64_t>(madeWork())));
+        const double made = double(std::chrono::nanoseconds(now - lastReading).count());
+        if (lastReading != zorv::WmfPicture::DrawingClock::time_point() && made > OneRecordsBound) {
+            std::fprintf(stderr, "wmf_fuzz: one record made %.0f units of work, over its bound of %.0f\n", made,
+                         OneRecordsBound);
+            std::abort();
+        }
+        return lastReading = now;
+    };
 }
+
+// Reads the clock once more when an input is done: the work a walk's last record made comes after
+// the walk's last reading.
+struct LastRecordChecked {
+    ~LastRecordChecked() { keptClock()(); }
+};
 
 // Whether the clock's last reading was past the deadline: a walk given up stopped there.
 bool passed(const zorv::wmf::Deadline& deadline)
@@ -75,6 +109,7 @@ void drawChecked(const zorv::WmfPicture& picture, QPainter& p)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     application();
+    const LastRecordChecked checked;
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     zorv::WmfPicture picture;
     const zorv::wmf::Deadline reading = zorv::wmf::Deadline::after(zorv::WmfPicture::ReadingTime, keptClock());

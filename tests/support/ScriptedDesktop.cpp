@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Window.h"
+#include "support/MachineClock.h"
 
 namespace zorv {
 
@@ -95,6 +96,19 @@ void ScriptedDesktop::setPointer(Pointer pointer)
 {
     pointer_ = pointer;
     pointerHistory_.push_back(pointer);
+}
+
+std::chrono::steady_clock::time_point ScriptedDesktop::steadyNow()
+{
+    if (!steadyClock_)
+        return {};
+    // A clock set to the machine's own reads between the machine's readings around it; a test's
+    // clock counts from the clock's epoch, not the machine's time at that moment.
+    const auto before = std::chrono::steady_clock::now();
+    const auto reading = steadyClock_();
+    if (before <= reading && reading <= std::chrono::steady_clock::now())
+        testing::NoteDesktopMachineClockReading();
+    return reading;
 }
 
 }  // namespace zorv

@@ -86,7 +86,7 @@ public:
     QDateTime now() override { return now_; }
     // Stands still unless set: what a window is given to draw is its count, whatever the
     // machine's load (a test of a deadline sets a clock of its own).
-    std::chrono::steady_clock::time_point steadyNow() override { return steadyClock_ ? steadyClock_() : std::chrono::steady_clock::time_point(); }
+    std::chrono::steady_clock::time_point steadyNow() override;
     void setSteadyClock(std::function<std::chrono::steady_clock::time_point()> clock) { steadyClock_ = std::move(clock); }
     QSize screenSize() override { return screen_; }
     void setPointer(Pointer pointer) override;

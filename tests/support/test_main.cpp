@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/ClassicLook.h"
+#include "support/MachineClock.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ bool AsksForListing(int argc, char** argv)
 
 // Every test binary runs with a QApplication so that window classes can be built, with the
 // look and keys the program sets up; the tests set QT_QPA_PLATFORM=offscreen, so no display is
-// needed. A listing of the cases (--gtest_list_tests, as the registration and tests/run_test.sh
-// ask before each run) runs no case: it is answered before the application and the look are
-// built, so that it costs no more than GoogleTest's own start. A run builds them first, before
-// GoogleTest builds the cases' parameters.
+// needed. A case that reads the machine's clock for a drawing deadline fails
+// (support/MachineClock.h). A listing of the cases (--gtest_list_tests, as the registration and
+// tests/run_test.sh ask before each run) runs no case: it is answered before the application and
+// the look are built, so that it costs no more than GoogleTest's own start. A run builds them
+// first, before GoogleTest builds the cases' parameters.
 int main(int argc, char** argv)
 {
     if (AsksForListing(argc, argv)) {
@@ -46,5 +48,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     zorv::SetUpClassicLook();
     ::testing::InitGoogleTest(&argc, argv);  // (nothing more where it was called above)
+    // After the printer: its result line shows the failure this adds.
+    ::testing::UnitTest::GetInstance()->listeners().Append(zorv::testing::MachineClockCheck().release());
     return RUN_ALL_TESTS();
 }

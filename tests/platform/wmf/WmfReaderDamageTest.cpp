@@ -295,6 +295,12 @@ const HostileCase kHostileCases[] = {
     {"clips_5000_then_one_rectangle", [] { return clipsThenRectangle(5000); }, Outcome::Drawn},
     {"clips_199990_then_one_rectangle", [] { return clipsThenRectangle(199990); }, Outcome::Drawn},
     {"save_clip_line_restore_2000", [] { return saveClipLineRestore(2000); }, Outcome::Drawn},
+    // One record each whose work grows with it: a text of 32,767 characters across the view, its
+    // glyphs stretched (outlines, of which the 96 that show fill too many row crossings for the
+    // screen), and a poly-polygon of 60 x 32,767 points, its points announced before they are
+    // mapped (refused when read).
+    {"text_of_32767_characters_across_the_view", [] { return longTextWmf(); }, Outcome::Refused},
+    {"poly_polygon_of_60_by_32767_points", [] { return zigzagPolyPolygonWmf(); }, Outcome::Refused},
 };
 
 class WmfHostile : public ::testing::TestWithParam<HostileCase> {};

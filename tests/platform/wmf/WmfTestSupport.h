@@ -225,6 +225,67 @@ inline QByteArray dashedRoundRectsWmf(int n = 60)
     return placeableWmf(records, DiagramWidth, DiagramHeight);
 }
 
+// The records decoded as the reader decodes them (those it skips left out), in a picture of the
+// given frame and object table: for walking them without a file.
+inline wmf::PictureData decodedPicture(const std::vector<WmfRecord>& records, QRectF frame = {0, 0, 100, 100},
+                                       int objects = 8)
+{
+    wmf::PictureData d;
+    d.frame = frame;
+    d.objectSlots = objects;
+    for (const WmfRecord& r : records) {
+        QByteArray words;
+        for (std::uint16_t w : r.params)
+            putWord(words, w);
+        wmf::Decoded decoded = wmf::Decode(r.function, wmf::Words(words.constData(), r.params.size()));
+        if (decoded.record)
+            d.records.push_back(std::move(*decoded.record));
+    }
+    return d;
+}
+
+// A font record of the given height (negative: the em) in the named face (at most 31 bytes).
+inline WmfRecord fontInFace(int height, const char* face)
+{
+    WmfRecord r{0x02FB, {std::uint16_t(height), 0, 0, 0, 400, 0, 0, 0, 0}};
+    const QByteArray name = QByteArray(face) + '\0';
+    for (qsizetype i = 0; i < name.size(); i += 2)
+        r.params.push_back(std::uint16_t(std::uint8_t(name[i]) | (i + 1 < name.size() ? std::uint8_t(name[i + 1]) << 8 : 0)));
+    return r;
+}
+
+// Two records whose work grows with them, each inside every bound of the reader. Under a window
+// extent of 9000 x 900 (a text's glyphs stretched down seven times: drawn as outlines) a font of 100
+// units in DejaVu Serif and a text of n '@' from the left of the view across it, then a rectangle
+// (33 KB for 32,767 characters).
+inline std::vector<WmfRecord> longTextRecords(int n = 32767)
+{
+    WmfRecord text{0x0521, {std::uint16_t(n)}};
+    text.params.resize(1 + (std::size_t(n) + 1) / 2, 0x4040);
+    text.params.push_back(450);  // y
+    text.params.push_back(0);    // x
+    return {{0x020C, {900, 9000}}, fontInFace(-100, "DejaVu Serif"), select(0), text, rectangle(100, 100, 200, 200)};
+}
+inline QByteArray longTextWmf(int n = 32767)
+{
+    return placeableWmf(longTextRecords(n), DiagramWidth, DiagramHeight);
+}
+
+// One poly-polygon of the given polygons of 32,767 points each, every polygon zigzagging across the
+// view between its top and its bottom (60 of them are 7.9 MB).
+inline QByteArray zigzagPolyPolygonWmf(int polygons = 60, int points = 32767)
+{
+    WmfRecord r{0x0538, {std::uint16_t(polygons)}};
+    r.params.insert(r.params.end(), std::size_t(polygons), std::uint16_t(points));
+    r.params.reserve(r.params.size() + 2 * std::size_t(polygons) * std::size_t(points));
+    for (int i = 0; i < polygons; ++i)
+        for (int k = 0; k < points; ++k) {
+            r.params.push_back(std::uint16_t(std::int64_t(k) * (DiagramWidth - 1) / (points - 1)));
+            r.params.push_back(std::uint16_t(k % 2 ? 100 + i : DiagramHeight - 100 - i));
+        }
+    return placeableWmf({r}, DiagramWidth, DiagramHeight);
+}
+
 // Pictures whose geometry lies far outside the part that shows, under a window 10 x 10 units
 // from the origin (a unit is 60 x 44 pixels of the Diagram window, and the logical range reaches
 // two million pixels beyond it), or at the logical extremes of a frame of 15 x 11 units: shapes

@@ -326,7 +326,7 @@ TEST(WmfFonts, EachFontIsBuiltOncePerPicture)
         for (const On on : {On::Screen, On::Pdf}) {
             for (const WmfPicture* p : std::initializer_list<const WmfPicture*>{&picture, &copy}) {
                 Surface surface(on);
-                EXPECT_TRUE(p->paint(surface.painter, QRectF(0, 0, 600, 439)));
+                EXPECT_TRUE(p->paint(surface.painter, QRectF(0, 0, 600, 439), kUntimed));
             }
         }
         EXPECT_EQ(picture.fontsBuilt(), c.fonts);
@@ -406,25 +406,6 @@ TEST(WmfObjectTable, LowestFreeSlotIsTaken)
     wmf::ObjectTable none(0);
     EXPECT_EQ(none.add(QPen()), -1);
     EXPECT_EQ(none.at(0), nullptr);
-}
-
-// The records decoded as the reader decodes them (those it skips left out), in a picture of the
-// given frame and object table: for walking them without a file.
-wmf::PictureData decodedPicture(const std::vector<WmfRecord>& records, QRectF frame = {0, 0, 100, 100},
-                                       int objects = 8)
-{
-    wmf::PictureData d;
-    d.frame = frame;
-    d.objectSlots = objects;
-    for (const WmfRecord& r : records) {
-        QByteArray words;
-        for (std::uint16_t w : r.params)
-            putWord(words, w);
-        wmf::Decoded decoded = wmf::Decode(r.function, wmf::Words(words.constData(), r.params.size()));
-        if (decoded.record)
-            d.records.push_back(std::move(*decoded.record));
-    }
-    return d;
 }
 
 // A back end that counts what it is handed and what the walker prepared for it.

@@ -1,0 +1,272 @@
+// One record's work in the metafile player: what a character drawn as an outline costs in each
+// installed face, and how long the records whose work grows with them take, read, counted and drawn.
+//
+// Outline/FACE: for every printable Latin-1 character, the outline of a text of 64 of them made in
+// the face at 100 pixels and mapped under a mapping that stretches it down seven times, as the
+// walker makes a text's outline (QPainterPath::addText, then the mapping and its bounds); reported
+// for the face's slowest character (made and cut): the time per character to make its outline
+// (made_ns) and to cut it to a view that a third of the text crosses (cut_ns), its outline's
+// elements, and the times against the units the count charges when the walker announces an outline
+// character made and cut (x_made, x_cut: over 1, the charge is too low for that face). The table at
+// the end gives every face, slowest first.
+//
+// Points/mapped: the walker's work for each point of a poly-polygon of 60 x 32,767 points, mapped
+// to the device and bounded, against its charge (x_charged).
+//
+// Record/KIND/DEVICE: a picture of one such record (a text of 32,767 '@' across the Diagram
+// window's view, a poly-polygon of 60 x 32,767 points, WmfTestSupport.h) read, counted and drawn
+// as the Diagram window draws it (a 600 x 439 image) and as the print draws it (a PDF page):
+// read_ms, ms (read, counted and drawn), and whether it was read and drawn.
+//
+//     bench_wmf_record --benchmark_filter='Outline/'
+//
+// Faces not installed system-wide can be measured by giving fontconfig a folder of them
+// (FONTCONFIG_FILE naming a configuration that includes it).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Fonts.h"
+#include "platform/wmf/WmfClip.h"
+#include "platform/wmf/WmfCounter.h"
+#include "platform/wmf/WmfReader.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
+
+namespace zorv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The Diagram window's mapping of a 9000 x 900 window: a unit is 0.067 pixels across, 0.49 down.
+QTransform stretched()
+{
+    return QTransform::fromScale(600.0 / 9000, 439.0 / 900);
+}
+
+// The font as the walker builds it for a text in the face: 100 pixels.
+QFont faceFont(const QString& family)
+{
+    QFont font(family);
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(100);
+    return font;
+}
+
+constexpr int Repeats = 64;
+
+// The outline of Repeats copies of c, made and mapped as the walker makes it.
+QPainterPath made(const QFont& font, QChar c)
+{
+    QPainterPath path;
+    path.addText(QPointF(0, 80), font, QString(Repeats, c));
+    const QPainterPath device = stretched().map(path);
+    benchmark::DoNotOptimize(device.boundingRect());
+    return device;
+}
+
+// A view that the middle of the outline crosses, a third of its width: the cut flattens and cuts
+// that third, and passes over the rest.
+QRectF viewAcross(const QPainterPath& device)
+{
+    const QRectF bounds = device.boundingRect();
+    return QRectF(bounds.left() + bounds.width() / 3, bounds.top(), bounds.width() / 3, bounds.height() / 2);
+}
+
+// The least time of a few runs of work, in nanoseconds: what it costs on a machine that nothing
+// else loads.
+double nanosecondsOf(const std::function<void()>& work, int runs)
+{
+    double least = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        work();
+        least = std::min(least, std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    }
+    return least;
+}
+
+struct FaceCost {
+    QChar slowest;
+    double madeNs = 0;    // per character: its outline made and mapped
+    double cutNs = 0;     // per character: its outline cut, a third of the text showing
+    double elements = 0;  // per character
+    double total() const { return madeNs + cutNs; }
+};
+std::map<std::string, FaceCost>& faceCosts()
+{
+    static std::map<std::string, FaceCost> all;
+    return all;
+}
+
+FaceCost costOf(const QFont& font, QChar c, int runs)
+{
+    FaceCost cost;
+    cost.slowest = c;
+    cost.madeNs = nanosecondsOf([&] { made(font, c); }, runs) / Repeats;
+    const QPainterPath device = made(font, c);
+    const QRectF view = viewAcross(device);
+    cost.cutNs = nanosecondsOf([&] { benchmark::DoNotOptimize(wmf::ClipPath(device, view)); }, runs) / Repeats;
+    cost.elements = double(device.elementCount()) / Repeats;
+    return cost;
+}
+
+// The face's slowest printable Latin-1 character, made and cut.
+FaceCost slowestCharacter(const QFont& font)
+{
+    FaceCost slowest;
+    for (int code = 0x21; code <= 0xFF; ++code) {
+        if (code >= 0x7F && code <= 0xA0)
+            continue;
+        const FaceCost cost = costOf(font, QChar::fromLatin1(char(code)), 3);
+        if (cost.total() > slowest.total())
+            slowest = cost;
+    }
+    return slowest;
+}
+
+void BM_Outline(benchmark::State& state, const QString& family)
+{
+    const QFont font = faceFont(family);
+    const QChar c = slowestCharacter(font).slowest;
+    FaceCost cost;
+    for (auto _ : state)
+        cost = costOf(font, c, 10);
+    faceCosts()[family.toStdString()] = cost;
+    state.counters["char"] = c.unicode();
+    state.counters["made_ns"] = cost.madeNs;
+    state.counters["cut_ns"] = cost.cutNs;
+    state.counters["elements"] = cost.elements;
+    state.counters["x_made"] = cost.madeNs / wmf::OutlineCharacterWork;
+    state.counters["x_cut"] = cost.cutNs / wmf::OutlineCutWork;
+}
+
+// The walker's work for each point of a poly-polygon: mapped to the device and bounded.
+void BM_PointsMapped(benchmark::State& state)
+{
+    std::vector<QPolygonF> polygons(60, QPolygonF(32767));
+    for (QPolygonF& p : polygons)
+        for (int k = 0; k < p.size(); ++k)
+            p[k] = QPointF(k % 9000, k % 2 ? 100 : 6000);
+    const QTransform t = QTransform::fromScale(600.0 / 9000, 439.0 / 6585);
+    double ns = 0;
+    for (auto _ : state) {
+        ns = nanosecondsOf([&] {
+            std::vector<QPolygonF> device;
+            device.reserve(polygons.size());
+            QRectF bounds;
+            for (const QPolygonF& p : polygons) {
+                device.push_back(t.map(p));
+                bounds |= device.back().boundingRect();
+            }
+            benchmark::DoNotOptimize(bounds);
+        }, 5) / (60.0 * 32767);
+    }
+    state.counters["ns_per_point"] = ns;
+    state.counters["x_charged"] = ns / wmf::MappedPointWork;
+}
+
+enum class Device { Screen, Pdf };
+
+void BM_Record(benchmark::State& state, QByteArray (*make)(), Device device)
+{
+    const QByteArray data = make();
+    double readMs = 0, ms = 0;
+    bool read = false, drawn = false;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        WmfPicture picture;
+        read = ReadWmf(data, picture).ok;
+        readMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const QRectF place(0, 0, 600, 439);
+        if (device == Device::Screen) {
+            QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            drawn = picture.paint(p, place);
+        } else {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(1200);
+            QPainter p(&pdf);
+            p.scale(1200 / 96.0, 1200 / 96.0);
+            p.setClipRect(place);
+            p.setRenderHint(QPainter::Antialiasing);
+            drawn = picture.paint(p, place);
+        }
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["read_ms"] = readMs / n;
+    state.counters["ms"] = ms / n;
+    state.counters["read"] = read;
+    state.counters["drawn"] = drawn;
+}
+
+void printTable()
+{
+    const auto& all = faceCosts();
+    if (all.empty())
+        return;
+    std::vector<std::pair<std::string, FaceCost>> faces(all.begin(), all.end());
+    std::sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
+    std::printf("\n%-32s %5s %9s %10s %9s %7s %7s\n", "face", "char", "elements", "made_ns", "cut_ns", "x_made",
+                "x_cut");
+    for (const auto& [name, c] : faces)
+        std::printf("%-32s %5d %9.1f %10.0f %9.0f %7.2f %7.2f\n", name.c_str(), c.slowest.unicode(), c.elements,
+                    c.madeNs, c.cutNs, c.madeNs / wmf::OutlineCharacterWork, c.cutNs / wmf::OutlineCutWork);
+    std::printf("charged per outline character: %.0f units made, %.0f cut\n", wmf::OutlineCharacterWork,
+                wmf::OutlineCutWork);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    benchmark::RegisterBenchmark("Points/mapped", BM_PointsMapped)->Unit(benchmark::kMillisecond)->Iterations(1);
+    for (const char* name : {"long_text_32767", "polypolygon_60x32767"}) {
+        QByteArray (*make)() = std::string(name) == "long_text_32767" ? +[] { return testing::longTextWmf(); }
+                                                                      : +[] { return testing::zigzagPolyPolygonWmf(); };
+        for (const auto& [device, deviceName] : {std::pair{Device::Screen, "Screen"}, {Device::Pdf, "Pdf"}})
+            benchmark::RegisterBenchmark((std::string("Record/") + name + "/" + deviceName).c_str(), BM_Record, make, device)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace zorv
+
+int main(int argc, char** argv)
+{
+    using namespace zorv;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();  // as the program does at its start
+    // The faces are known once the application is: registered here.
+    static std::vector<QString> families;
+    for (const QString& family : QFontDatabase::families())
+        families.push_back(family);
+    for (const QString& family : families)
+        benchmark::RegisterBenchmark(("Outline/" + family.toStdString()).c_str(), BM_Outline, family)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    printTable();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -45,7 +45,6 @@ Device Device::page(const QRectF& target)
 {
     Device d;
     d.vector = true;
-    d.anyDevice = true;
     d.visible = target.normalized();
     return d;
 }
@@ -631,7 +630,7 @@ private:
         const QTransform fromDevice = toDevice.inverted();
         run.text = r.text;
         run.colour = state_.textColour;
-        run.glyphs = device_.anyDevice || GlyphsDrawable(toDevice, font.font.pixelSize());
+        run.glyphs = device_.vector || GlyphsDrawable(toDevice, font.font.pixelSize());
         run.ground = state_.opaqueBack;
         if (run.ground) {
             const QPolygonF box = toDevice.map(corners(run.box));

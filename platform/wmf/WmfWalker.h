@@ -54,10 +54,9 @@ namespace zorv::wmf {
 
 // The device a picture is drawn on, as its painter stands.
 struct Device {
-    bool vector = false;     // it describes the drawing (a PDF or printed page, a recording)
-    QTransform toDevice;     // the target's coordinates (the painter's) to the device's pixels
-    QRectF visible;          // the part of the device that can be drawn on, in its pixels
-    bool anyDevice = false;  // stands for every device: texts are taken as glyphs
+    bool vector = false;  // it describes the drawing (a PDF or printed page, a recording)
+    QTransform toDevice;  // the target's coordinates (the painter's) to the device's pixels
+    QRectF visible;       // the part of the device that can be drawn on, in its pixels
 
     // The device a painter draws on, as it stands (its transform and clip, in device pixels: a
     // device pixel ratio included).
@@ -183,9 +182,10 @@ public:
 };
 
 // Whether glyphs of this pixel size can be drawn under the transform t (the text's units to the
-// device's pixels): it scales both ways alike, within a factor of two, and the glyphs come out
-// between one and 512 pixels. Other texts are drawn as outlines (the glyph cache is not made for
-// such glyphs).
+// device's pixels) on a device that fills pixels: it scales both ways alike, within a factor of
+// two, and the glyphs come out between one and 512 pixels. Other texts are drawn there as outlines
+// (the glyph cache is not made for such glyphs). A device that describes the drawing takes every
+// text as glyphs: a PDF page writes text of any size under any transform as text, in its font.
 bool GlyphsDrawable(const QTransform& t, int pixelSize);
 
 // The largest pixel size a font is built at: its metrics do not hold beyond it.

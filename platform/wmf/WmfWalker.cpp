@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cmath>
 #include <numbers>
 
@@ -602,6 +603,7 @@ private:
             }
         }
         back_.laidOut(font.font, r.text.size(), true);
+        fonts_.measured(font, r.text, back_);
         const double advance = metrics.horizontalAdvance(r.text);
         if (updateCurrent) {
             const double moved = advance * font.scale;
@@ -721,6 +723,30 @@ const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
     back.prepared(Prepared::Font, 1);
     const double scale = double(pixels) / font.pixelSize();
     return built_.emplace(std::move(key), Built{font, QFontMetricsF(font), scale}).first->second;
+}
+
+void FontCache::measured(const Built& font, const QString& text, BackEnd& back)
+{
+    if (const std::size_t loaded = AddNewCharacters(text, measured_[&font]))
+        back.prepared(Prepared::Metrics, double(loaded));
+}
+
+std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
+{
+    std::bitset<65536> seen;
+    std::vector<char16_t> fresh;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (seen[u])
+            continue;
+        seen[u] = true;
+        if (!std::binary_search(have.begin(), have.end(), u))
+            fresh.push_back(u);
+    }
+    std::sort(fresh.begin(), fresh.end());
+    const auto middle = have.insert(have.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(have.begin(), middle, have.end());
+    return fresh.size();
 }
 
 WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,

@@ -128,6 +128,7 @@ enum class Prepared {
     Font,  // a font built when a text first used it: its QFont and metrics made
     Curve, // a curve flattened (amount: its points)
     Cut,   // a shape cut to the visible part (amount: its points before the cut)
+    Metrics,  // characters measured in their font for the first time (amount: how many)
 };
 
 // The clock a walk's deadline is read on, and a reading of it: the steady clock's own, or one a
@@ -210,6 +211,9 @@ public:
     const Built& font(const CreateFont* made, BackEnd& back);
     // The fonts built so far.
     std::size_t size() const { return built_.size(); }
+    // Takes the text's characters as measured in font (one of this cache's): the metrics of
+    // their glyphs are loaded once, those loaded now told to back.
+    void measured(const Built& font, const QString& text, BackEnd& back);
 
 private:
     QString boundedFace(const QString& face, BackEnd& back);
@@ -218,7 +222,11 @@ private:
     using Key = std::tuple<QString, int, bool, bool, bool, int, bool>;
     std::map<Key, Built> built_;
     std::vector<QString> faces_;
+    std::map<const Built*, std::vector<char16_t>> measured_;  // each font's characters measured, sorted
 };
+
+// Adds the distinct characters of text that have (sorted) is without to it; returns how many.
+std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have);
 
 // A font object: the record that made it (none for the standard font the walk starts with), and
 // its font from the picture's cache once a text used it.

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "platform/wmf/WmfClip.h"
@@ -733,17 +733,14 @@ void FontCache::measured(const Built& font, const QString& text, BackEnd& back)
 
 std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
 {
-    std::bitset<65536> seen;
+    std::vector<char16_t> distinct;
+    distinct.reserve(std::size_t(text.size()));
+    for (const QChar c : text)
+        distinct.push_back(c.unicode());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     std::vector<char16_t> fresh;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (seen[u])
-            continue;
-        seen[u] = true;
-        if (!std::binary_search(have.begin(), have.end(), u))
-            fresh.push_back(u);
-    }
-    std::sort(fresh.begin(), fresh.end());
+    std::set_difference(distinct.begin(), distinct.end(), have.begin(), have.end(), std::back_inserter(fresh));
     const auto middle = have.insert(have.end(), fresh.begin(), fresh.end());
     std::inplace_merge(have.begin(), middle, have.end());
     return fresh.size();

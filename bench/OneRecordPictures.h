@@ -12,7 +12,7 @@ namespace zorv::testing {
 // Under a window of 9000 x 900 units (a unit is 1/15 px across and 1/2 px down in the Diagram
 // window), a font 100 units high in "DejaVu Serif" and one text of 32,767 '@' from the left
 // edge across the view and far past it, then a small rectangle (33 KB).
-inline QByteArray longTextWmf()
+inline QByteArray oneRecordTextWmf()
 {
     std::vector<WmfRecord> records{{0x020B, {0, 0}}, {0x020C, {900, 9000}}};
     // "DejaVu Serif" and its terminating NUL.
@@ -30,7 +30,7 @@ inline QByteArray longTextWmf()
 
 // One poly-polygon of 60 polygons of 32,767 points each, zigzagging across the view between
 // bands near its top and its bottom (7.9 MB).
-inline QByteArray zigzagPolyPolygonWmf(int polygons = 60, int points = 32767)
+inline QByteArray oneRecordPolyPolygonWmf(int polygons = 60, int points = 32767)
 {
     WmfRecord r{0x0538, {std::uint16_t(polygons)}};
     r.params.reserve(1 + std::size_t(polygons) * (1 + 2 * std::size_t(points)));

@@ -459,8 +459,8 @@ std::vector<Kind> kinds()
                  true});
     // One record asking much work: one text of 32,767 characters across the view under a window
     // stretched ten times, and one poly-polygon of 60 x 32,767 points.
-    k.push_back({"one_text_32767_characters", [](int) { return testing::longTextWmf(); }, 1, false, true});
-    k.push_back({"one_polypolygon_60x32767_points", [](int) { return testing::zigzagPolyPolygonWmf(); }, 1, false,
+    k.push_back({"one_text_32767_characters", [](int) { return testing::oneRecordTextWmf(); }, 1, false, true});
+    k.push_back({"one_polypolygon_60x32767_points", [](int) { return testing::oneRecordPolyPolygonWmf(); }, 1, false,
                  true});
     // The object table full of pens, then fonts that find no free slot.
     k.push_back({"object_table_churn", [](int n) {

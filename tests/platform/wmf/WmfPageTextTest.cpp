@@ -63,10 +63,11 @@ std::vector<WmfRecord> repeated(std::vector<WmfRecord> head, int n, const WmfRec
 
 const PageText kPageTexts[] = {
     // A font 50 px high in the window, 625 px on the page at 1200 dpi; 150 lines of 20 characters
-    // over one another: glyphs cached in the window, 3,000 characters of outlines on the page.
+    // over one another: cached glyphs in the window, and on the page outlines of its 3,000
+    // characters would be more work than a picture may ask.
     {"large_over_one_another", repeated({arialFont(-750), select(0)}, 150, textAt("Zorv@@@@@@@@@@@@@@@@", 300, 3000)),
      "Zorv"},
-    // Under a window of 9000 x 900 units: seven times as high as it is wide.
+    // Under a window of 9000 x 900 units: its glyphs seven times as high as they are wide.
     {"stretched", {{0x020C, {900, 9000}}, arialFont(-60), select(0), textAt("Stretched ", 300, 450)}, "Stretched"},
     // Turned a quarter, upwards, 60 px high in the window.
     {"turned", {arialFont(-900, 900), select(0), textAt("Turned", 2000, 5000)}, "Turned"},

@@ -12,6 +12,7 @@
 #include "platform/QtPrinter.h"
 #include "tests/output/DiagramPictures.h"
 #include "tests/output/PrintedSimulation.h"
+#include "tests/platform/wmf/WmfTestSupport.h"
 
 namespace zorv {
 namespace {
@@ -35,6 +36,8 @@ const PictureCase kPictures[] = {
     {"fonts_16000_sizes_not_drawn", [] { return testing::fontSizesWmf(16000, false); }},
     {"fonts_1000_sizes_drawn", [] { return testing::fontSizesWmf(1000, true); }},
     {"dashed_roundrects_extent_32767", [] { return testing::dashedRoundRectsWmf(60); }},
+    {"one_text_32767_characters", [] { return testing::longTextWmf(); }},
+    {"one_polypolygon_60x32767_points", [] { return testing::zigzagPolyPolygonWmf(); }},
 };
 
 enum class Window { Hidden, Shown };

@@ -11,9 +11,11 @@
 // the shipped diagram on the same device, with a line for each kind whose time per unit is over
 // 4x or under 0.1x the diagram's (the first is drawn too slowly for its count, the second refused
 // too early). The slowest accepted picture should read in under 250 ms, draw in under 250 ms on
-// screen and in 1 s into a PDF of under 5 MB. Three pictures are measured as they are, not at
+// screen and in 1 s into a PDF of under 5 MB. Some pictures are measured as they are, not at
 // their largest accepted (fixed): the reader may refuse them, a device give them up at its
-// deadline (read and drawn say what became of them).
+// deadline (read and drawn say what became of them). The kinds whose texts have their glyphs
+// rendered anew (under a new scale or turn each, in fonts of new sizes) are drawn once: a font
+// keeps the glyphs it rendered, so only a first drawing costs what was counted.
 //
 //     bench_wmf_cost --benchmark_filter='/(shipped|rectangle_hatched)/'
 //
@@ -57,6 +59,7 @@ struct Kind {
     int most;            // the most repeats the byte and record limits allow, about
     bool hidpi = false;  // drawn at a device pixel ratio of 2 too
     bool fixed = false;  // drawn with most repeats, accepted or not
+    bool once = false;   // drawn once: its glyphs are rendered in its first drawing only
 };
 
 WmfRecord font(int height, int escapement = 0)
@@ -118,6 +121,29 @@ WmfRecord text10(int i, bool extended = false, bool opaqueBox = false)
         return {0x0A32, {y, x, 10, 0, 0x4D57, 0x4D57, 0x4D57, 0x4D57, 0x4D57}};
     return {0x0A32, {y, x, 10, 0x0002, x, y, std::uint16_t(x + 2000), std::uint16_t(y + 400), 0x4D57, 0x4D57,
                      0x4D57, 0x4D57, 0x4D57}};
+}
+
+// A text of ten distinct letters inside the window, placed by i.
+WmfRecord distinctLetters(int i)
+{
+    const std::uint16_t x = std::uint16_t(i * 53 % (W - 1500)), y = std::uint16_t(300 + i * 37 % (H - 600));
+    return {0x0521, {10, 0x6241, 0x6443, 0x6645, 0x6847, 0x6A49, y, x}};
+}
+
+// A text of every printable character of the code page (189 of them), placed by i.
+WmfRecord everyCharacter(int i)
+{
+    std::vector<std::uint16_t> bytes;
+    for (int c = 0x21; c <= 0xFF; ++c)
+        if (c < 0x7F || c > 0xA0)
+            bytes.push_back(std::uint16_t(c));
+    WmfRecord r{0x0521, {std::uint16_t(bytes.size())}};
+    bytes.push_back(0);
+    for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
+        r.params.push_back(std::uint16_t(bytes[b] | bytes[b + 1] << 8));
+    r.params.push_back(std::uint16_t(300 + i * 37 % (H - 600)));
+    r.params.push_back(std::uint16_t(i * 53 % 1000));
+    return r;
 }
 
 // The window 10 x 10 units from the origin: a unit is 60 x 44 pixels of the window, and the
@@ -263,6 +289,31 @@ std::vector<Kind> kinds()
     k.push_back({"exttextout_opaque_box", [](int n) {
                      return pic(repeat(tools(kThin, kSolid, font(-600)), n, [](int i) { return text10(i, true, true); }));
                  }, 199990});
+    // Glyphs drawn anew: ten distinct letters under a new window extent each (a new glyph scale
+    // at every text), in a new escapement each (the same font turned), and every printable
+    // character of the code page in a font of a new size each.
+    k.push_back({"textout_new_scale_per_window_extent", [](int n) {
+                     return pic(repeat(tools(kThin, kSolid, font(-150)), 2 * n, [](int i) {
+                         const int e = 9000 + i / 2 % 9000;
+                         if (i % 2 == 0)
+                             return WmfRecord{0x020C, {std::uint16_t(e * H / W), std::uint16_t(e)}};
+                         return distinctLetters(i / 2);
+                     }));
+                 }, 99990, false, false, true});
+    k.push_back({"textout_escapement_variants", [](int n) {
+                     Records r = tools(kThin, kSolid, font(-150));
+                     for (int i = 0; i < n; ++i)
+                         r.insert(r.end(), {testing::deleteObject(2), font(-150, 1 + i % 3599), testing::select(2),
+                                            distinctLetters(i)});
+                     return pic(r);
+                 }, 49990, false, false, true});
+    k.push_back({"textout_distinct_glyphs_font_sizes", [](int n) {
+                     Records r = tools(kThin, kSolid, font(-150));
+                     for (int i = 0; i < n; ++i)
+                         r.insert(r.end(), {testing::deleteObject(2), font(-(60 + i % 900)), testing::select(2),
+                                            everyCharacter(i)});
+                     return pic(r);
+                 }, 30000, false, false, true});
     // Clips and saved states.
     k.push_back({"clips_then_one_rectangle", [](int n) {
                      Records r = repeat(tools(kThin, kSolid), n, [](int i) {
@@ -404,6 +455,11 @@ std::vector<Kind> kinds()
                  false, true});
     k.push_back({"fonts_1000_sizes_drawn", [](int n) { return testing::fontSizesWmf(n, true); }, 1000, false, true});
     k.push_back({"dashed_roundrects_extent_32767", [](int n) { return testing::dashedRoundRectsWmf(n); }, 60, false,
+                 true});
+    // One record asking much work: one text of 32,767 characters across the view under a window
+    // stretched ten times, and one poly-polygon of 60 x 32,767 points.
+    k.push_back({"one_text_32767_characters", [](int) { return testing::longTextWmf(); }, 1, false, true});
+    k.push_back({"one_polypolygon_60x32767_points", [](int) { return testing::zigzagPolyPolygonWmf(); }, 1, false,
                  true});
     // The object table full of pens, then fonts that find no free slot.
     k.push_back({"object_table_churn", [](int n) {
@@ -683,10 +739,14 @@ void printTable()
         for (const Device device : {Device::Screen, Device::Screen2x, Device::Pdf}) {
             if (device == Device::Screen2x && !k.hidpi)
                 continue;
-            benchmark::RegisterBenchmark((std::string(kDeviceNames[int(device)]) + "/" + k.name).c_str(), BM_Draw, k,
-                                         device)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.2);
+            benchmark::internal::Benchmark* b =
+                benchmark::RegisterBenchmark((std::string(kDeviceNames[int(device)]) + "/" + k.name).c_str(), BM_Draw,
+                                             k, device)
+                    ->Unit(benchmark::kMillisecond);
+            if (k.once)
+                b->Iterations(1);
+            else
+                b->MinTime(0.2);
         }
     }
     return true;

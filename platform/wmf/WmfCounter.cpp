@@ -3,9 +3,14 @@
 #include <QFontInfo>
 #include <QLineF>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <list>
+#include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace zorv::wmf {
 
@@ -25,6 +30,7 @@ struct Weights {
     double layout;       // a text measured
     double character;    // a character measured
     double largeCharacter;  // a character measured in a font too large for the glyph metrics' cache
+    double newCharacter;    // a character measured in its font for the first time: its glyph's metrics loaded
     double run;          // a text run drawn
     double glyph;        // a character drawn as a glyph
     double curve;        // a curve flattened by the walker
@@ -47,6 +53,7 @@ constexpr Weights RasterWeights{
     .layout = 2000,
     .character = 150,
     .largeCharacter = 1000,
+    .newCharacter = 2500,
     .run = 6000,
     .glyph = 60,
     .curve = 1000,
@@ -68,6 +75,7 @@ constexpr Weights VectorWeights{
     .layout = 2000,
     .character = 150,
     .largeCharacter = 1000,
+    .newCharacter = 2500,
     .run = 2000,
     .glyph = 300,
     .curve = 1000,
@@ -118,6 +126,13 @@ constexpr double GlyphPixelWork = 4;
 constexpr double GlyphCrossings = 6;
 // Glyph metrics are kept for fonts up to this pixel size; a larger one loads each glyph again.
 constexpr int CachedMetricsPixels = 256;
+// A font keeps the glyphs it rendered under each of the last GlyphSets transforms it drew under
+// (its glyph sets, the one used last first): a glyph drawn under a transform none of them holds
+// (a new scale, a new turn) is rendered anew, loaded and hinted and its image made, at a cost
+// growing with the area of its em square in device pixels.
+constexpr std::size_t GlyphSets = 10;
+constexpr double NewGlyphWork = 3000;
+constexpr double NewGlyphPixelWork = 9;
 
 // What the rasteriser walks of an outline in device pixels: its points, the cells its edges
 // pass through, the rows they cross and its bounds. Upright edges on one line (a cut outline's
@@ -307,7 +322,8 @@ public:
         }
         const double em = run.font->pixelSize() * std::sqrt(std::abs(m.determinant()));
         if (em <= CachedGlyphPixels) {
-            add(GlyphPixelWork * coveredArea(box));
+            add(GlyphPixelWork * coveredArea(box)
+                + (NewGlyphWork + NewGlyphPixelWork * em * em) * double(newGlyphs(run, m)));
             return;
         }
         // Larger glyphs are filled as one outline: those in the visible part cross its rows.
@@ -341,10 +357,30 @@ public:
         case Prepared::Cut: add(w_.cut * amount); break;
         case Prepared::Outline: add(OutlineCharacterWork * amount); break;
         case Prepared::OutlineCut: add(OutlineCutWork * amount); break;
+        case Prepared::Metrics: add(w_.newCharacter * amount); break;
         }
     }
 
 private:
+    // The glyphs of the run its font renders anew under m (the run's units to device pixels), the
+    // glyph set of m made the one used last. Glyph sets are told apart by their transforms as a
+    // font engine holds them (in 16.16 fixed point, translation left out).
+    std::size_t newGlyphs(const TextRun& run, const QTransform& m)
+    {
+        const auto fixed = [](double v) { return std::int64_t(v * 65536); };
+        const std::array<std::int64_t, 4> matrix{fixed(m.m11()), fixed(m.m12()), fixed(m.m21()), fixed(m.m22())};
+        std::list<GlyphSet>& sets = glyphSets_[run.font];
+        const auto it = std::find_if(sets.begin(), sets.end(), [&](const GlyphSet& g) { return g.matrix == matrix; });
+        if (it != sets.end()) {
+            sets.splice(sets.begin(), sets, it);
+        } else {
+            if (sets.size() == GlyphSets)
+                sets.pop_back();
+            sets.push_front({matrix, {}});
+        }
+        return AddNewCharacters(run.text, sets.front().glyphs);
+    }
+
     // The polygons in device pixels, as the rasteriser walks them.
     Edges edges(const std::vector<QPolygonF>& logical, bool closed) const
     {
@@ -486,6 +522,11 @@ private:
     using FontKey = std::tuple<QString, int, bool>;  // family, weight, italic
     std::set<FontKey> fontsSeen_;  // as asked for
     std::set<FontKey> embedded_;   // as found
+    struct GlyphSet {
+        std::array<std::int64_t, 4> matrix;
+        std::vector<char16_t> glyphs;  // rendered under it
+    };
+    std::map<const QFont*, std::list<GlyphSet>> glyphSets_;  // each font's, the one used last first
 };
 
 }  // namespace

@@ -9,14 +9,16 @@
 //   length of its edges and of its pen's outline, the row crossings of its edges over its own
 //   rows, the pixels it covers in the visible part, each dash of a dashed pen as Qt makes it (its
 //   pattern in device pixels for a pen drawn line by line, else in units of the pen's logical
-//   width), its glyphs' pixels, and the state and clip changes it needs are charged;
+//   width), its glyphs' pixels and each glyph rendered anew (a glyph its font drew under none of
+//   the last few transforms it drew under), and the state and clip changes it needs are charged;
 // - a vector device (a PDF page) writes a description: each primitive, point, text run and
 //   character, each state and clip change, and each use of a hatched brush or dashed pen is
 //   charged, its area is not.
 // What the walker does itself (fonts built, texts measured, points mapped, curves flattened,
 // shapes cut, outlines made and cut) is charged on both, when the walker announces it, before it is
 // done; so are the points of a path, before the counter walks them: a count past its limit stops
-// there (WmfWalker.h). A font is built once per picture, and charged in the walk that builds it.
+// there (WmfWalker.h). A font is built, and a character's metrics are loaded in it, once per
+// picture, and charged in the walk that does it.
 
 #include <QRectF>
 

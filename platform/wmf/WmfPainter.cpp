@@ -128,6 +128,9 @@ public:
         if (!run.groundCut.empty())
             p_.fillPath(pathOf(run.groundCut), background_);
         if (run.glyphs) {
+            // Its ground is filled above, cut to the visible part: a device that describes the
+            // drawing would fill the whole box again in the opaque mode.
+            p_.setBackgroundMode(Qt::TransparentMode);
             p_.setPen(run.colour);
             p_.drawText(run.origin, run.text);
         } else {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "platform/wmf/WmfClip.h"
@@ -81,7 +82,6 @@ Device Device::page(const QRectF& target)
 {
     Device d;
     d.vector = true;
-    d.anyDevice = true;
     d.visible = target.normalized();
     return d;
 }
@@ -687,6 +687,10 @@ private:
         }
         if (!announceMeasured(font.font, r.text.size()))
             return;
+        // The characters' metrics that this font loads now, announced before they are loaded.
+        fonts_.measured(font, r.text, back_);
+        if ((stopped_ = back_.done()))
+            return;
         const double advance = metrics.horizontalAdvance(r.text);
         if (updateCurrent) {
             const double moved = advance * font.scale;
@@ -715,7 +719,7 @@ private:
         const QTransform fromDevice = toDevice.inverted();
         run.text = r.text;
         run.colour = state_.textColour;
-        run.glyphs = device_.anyDevice || GlyphsDrawable(toDevice, font.font.pixelSize());
+        run.glyphs = device_.vector || GlyphsDrawable(toDevice, font.font.pixelSize());
         run.ground = state_.opaqueBack;
         if (run.ground) {
             const QPolygonF box = toDevice.map(corners(run.box));
@@ -928,6 +932,27 @@ const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
     back.prepared(Prepared::Font, 1);
     const double scale = double(pixels) / font.pixelSize();
     return built_.emplace(std::move(key), Built{font, QFontMetricsF(font), scale}).first->second;
+}
+
+void FontCache::measured(const Built& font, const QString& text, BackEnd& back)
+{
+    if (const std::size_t loaded = AddNewCharacters(text, measured_[&font]))
+        back.prepared(Prepared::Metrics, double(loaded));
+}
+
+std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
+{
+    std::vector<char16_t> distinct;
+    distinct.reserve(std::size_t(text.size()));
+    for (const QChar c : text)
+        distinct.push_back(c.unicode());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<char16_t> fresh;
+    std::set_difference(distinct.begin(), distinct.end(), have.begin(), have.end(), std::back_inserter(fresh));
+    const auto middle = have.insert(have.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(have.begin(), middle, have.end());
+    return fresh.size();
 }
 
 WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,

@@ -68,10 +68,9 @@ namespace zorv::wmf {
 
 // The device a picture is drawn on, as its painter stands.
 struct Device {
-    bool vector = false;     // it describes the drawing (a PDF or printed page, a recording)
-    QTransform toDevice;     // the target's coordinates (the painter's) to the device's pixels
-    QRectF visible;          // the part of the device that can be drawn on, in its pixels
-    bool anyDevice = false;  // stands for every device: texts are taken as glyphs
+    bool vector = false;  // it describes the drawing (a PDF or printed page, a recording)
+    QTransform toDevice;  // the target's coordinates (the painter's) to the device's pixels
+    QRectF visible;       // the part of the device that can be drawn on, in its pixels
 
     // The device a painter draws on, as it stands (its transform and clip, in device pixels: a
     // device pixel ratio included).
@@ -150,6 +149,7 @@ enum class Prepared {
     Cut,         // a shape cut to the visible part (amount: its points before the cut)
     Outline,     // a text's outlines made (amount: the characters made)
     OutlineCut,  // those outlines cut to the visible part (amount: the characters)
+    Metrics,     // characters measured in their font for the first time (amount: how many)
 };
 
 // The clock a walk's deadline is read on, and a reading of it: the steady clock's own, or one a
@@ -224,9 +224,10 @@ public:
 };
 
 // Whether glyphs of this pixel size can be drawn under the transform t (the text's units to the
-// device's pixels): it scales both ways alike, within a factor of two, and the glyphs come out
-// between one and 512 pixels. Other texts are drawn as outlines (the glyph cache is not made for
-// such glyphs).
+// device's pixels) on a device that fills pixels: it scales both ways alike, within a factor of
+// two, and the glyphs come out between one and 512 pixels. Other texts are drawn there as outlines
+// (the glyph cache is not made for such glyphs). A device that describes the drawing takes every
+// text as glyphs: a PDF page writes text of any size under any transform as text, in its font.
 bool GlyphsDrawable(const QTransform& t, int pixelSize);
 
 // The largest pixel size a font is built at: its metrics do not hold beyond it.
@@ -251,6 +252,9 @@ public:
     const Built& font(const CreateFont* made, BackEnd& back);
     // The fonts built so far.
     std::size_t size() const { return built_.size(); }
+    // Takes the text's characters as measured in font (one of this cache's): the metrics of
+    // their glyphs are loaded once, those loaded now told to back.
+    void measured(const Built& font, const QString& text, BackEnd& back);
 
 private:
     QString boundedFace(const QString& face, BackEnd& back);
@@ -259,7 +263,11 @@ private:
     using Key = std::tuple<QString, int, bool, bool, bool, int, bool>;
     std::map<Key, Built> built_;
     std::vector<QString> faces_;
+    std::map<const Built*, std::vector<char16_t>> measured_;  // each font's characters measured, sorted
 };
+
+// Adds the distinct characters of text that have (sorted) is without to it; returns how many.
+std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have);
 
 // A font object: the record that made it (none for the standard font the walk starts with), and
 // its font from the picture's cache once a text used it.

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Records, WmfEveryKind, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A paint device whose engine records the clip changes and the drawings it is given, and where
-// on the device their points lie.
+// on the device their points lie. As every device that describes the drawing, it takes a text as
+// text: a drawing whose size costs it nothing.
 class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -105,6 +106,7 @@ public:
             reach(transform_.map(QPolygonF{lines[i].p1(), lines[i].p2()}));
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++drawings; }
     Type type() const override { return User; }
 
     int clipChanges = 0;

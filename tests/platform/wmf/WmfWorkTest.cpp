@@ -77,6 +77,45 @@ QByteArray oneSizeFontsWmf(int n)
     return placeableWmf(r, DiagramWidth, DiagramHeight, 1440, 1);
 }
 
+// Texts of ten distinct letters in a font 10 px high in the Diagram window, each after a window
+// extent: extent(i) gives the extent before the i-th text (its height in proportion), escapement(i)
+// the font's turn (the font made again before every text).
+QByteArray lettersWmf(int (*extent)(int), int (*escapement)(int) = [](int) { return 0; })
+{
+    std::vector<WmfRecord> r{font(-150), select(0)};
+    for (int i = 0; i < 1000; ++i) {
+        const int e = extent(i);
+        r.insert(r.end(), {deleteObject(0),
+                           {0x02FB, {std::uint16_t(-150), 0, std::uint16_t(escapement(i)), 0, 400, 0, 0, 0, 0, 0x7241,
+                                     0x6169, 0x006C}},
+                           select(0),
+                           {0x020C, {std::uint16_t(e * DiagramHeight / DiagramWidth), std::uint16_t(e)}},
+                           {0x0521, {10, 0x6241, 0x6443, 0x6645, 0x6847, 0x6A49, std::uint16_t(300 + i * 37 % 6000),
+                                     std::uint16_t(i * 53 % 7500)}}});
+    }
+    return placeableWmf(r, DiagramWidth, DiagramHeight, 1440, 1);
+}
+
+// 60 fonts of distinct sizes (4 to 12 px), each for one text of 189 characters: the same one, or
+// every printable character of the code page.
+QByteArray charactersWmf(bool distinct)
+{
+    std::vector<std::uint16_t> bytes;
+    for (int c = 0x21; c <= 0xFF; ++c)
+        if (c < 0x7F || c > 0xA0)
+            bytes.push_back(std::uint16_t(distinct ? c : 'A'));
+    bytes.push_back(0);
+    std::vector<WmfRecord> r;
+    for (int i = 0; i < 60; ++i) {
+        WmfRecord text{0x0521, {std::uint16_t(bytes.size() - 1)}};
+        for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
+            text.params.push_back(std::uint16_t(bytes[b] | bytes[b + 1] << 8));
+        text.params.insert(text.params.end(), {std::uint16_t(300 + i * 100), 100});
+        r.insert(r.end(), {font(-(60 + i * 2)), select(0), text, deleteObject(0)});
+    }
+    return placeableWmf(r, DiagramWidth, DiagramHeight, 1440, 1);
+}
+
 // Two pictures that differ in one kind of work: on the Diagram window's screen (the picture filling
 // it) the light one is drawn, the heavy one refused (when read, or there).
 struct WorkCase {
@@ -117,6 +156,20 @@ const WorkCase kWorkCases[] = {
     // 1,000 fonts made, each for a text drawn nowhere: one size is built once, 1,000 sizes 1,000
     // times.
     {"fonts_built", [] { return oneSizeFontsWmf(1000); }, [] { return fontSizesWmf(1000, false); }},
+    // A font renders each glyph once under each of the last ten transforms it drew under: a text
+    // under an eleventh renders its glyphs again. 1,000 texts under one window extent, cycling
+    // through ten, or through eleven.
+    {"glyphs_rendered_under_ten_scales_or_eleven",
+     [] { return lettersWmf([](int i) { return 9000 + i % 10 * 50; }); },
+     [] { return lettersWmf([](int i) { return 9000 + i % 11 * 50; }); }},
+    // A new scale, or a new turn, for every text.
+    {"glyphs_rendered_under_a_new_scale_each", [] { return lettersWmf([](int) { return 9000; }); },
+     [] { return lettersWmf([](int i) { return 9000 + i * 7; }); }},
+    {"glyphs_rendered_in_a_new_turn_each", [] { return lettersWmf([](int) { return 9000; }, [](int) { return 450; }); },
+     [] { return lettersWmf([](int) { return 9000; }, [](int i) { return 1 + i * 3; }); }},
+    // A character measured for the first time in its font loads its glyph's metrics, and drawn,
+    // renders its glyph: 60 new fonts of one character each, or of 189.
+    {"characters_new_to_their_font", [] { return charactersWmf(false); }, [] { return charactersWmf(true); }},
 };
 
 class WmfWork : public ::testing::TestWithParam<WorkCase> {};

@@ -30,7 +30,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -199,14 +198,10 @@ void BM_Record(benchmark::State& state, QByteArray (*make)(), Device device)
             drawn = picture.paint(p, place);
         } else {
             QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter pdf(&buffer);
-            pdf.setResolution(1200);
-            QPainter p(&pdf);
-            p.scale(1200 / 96.0, 1200 / 96.0);
-            p.setClipRect(place);
-            p.setRenderHint(QPainter::Antialiasing);
-            drawn = picture.paint(p, place);
+            testing::drawOnPage(buffer, QSize(600, 439), [&](QPainter& p) {
+                p.setRenderHint(QPainter::Antialiasing);
+                drawn = picture.paint(p, place);
+            });
         }
         ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }

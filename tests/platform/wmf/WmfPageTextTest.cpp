@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,21 +86,15 @@ TEST_P(WmfPageText, APictureTheWindowDrawsIsDrawnOnItsPageAsText)
     WmfPicture picture;
     ASSERT_TRUE(ReadWmf(data, picture, kUntimed).ok);
     QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        // The window's pixels on a page at 1200 dpi, as the print draws them.
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(1200);
-        QPainter p(&pdf);
-        p.scale(1200 / 96.0, 1200 / 96.0);
-        p.setClipRect(QRect(0, 0, 600, 439));
+    // The window's pixels on a page, as the print draws them.
+    drawOnPage(buffer, QSize(600, 439), [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF place(0, 0, 600, 439);
         const WmfReadResult drawable = picture.drawableOn(p, place, kUntimed);
         ASSERT_TRUE(drawable.ok) << drawable.error.toStdString();
         EXPECT_LE(picture.drawingWork(p, place, kUntimed), WmfPicture::MaxDrawingWork);
         EXPECT_TRUE(picture.paint(p, place, kUntimed));
-    }
+    });
     EXPECT_TRUE(pdfText(buffer.data()).contains(QString::fromLatin1(c.word))) << pdfText(buffer.data()).toStdString();
 }
 

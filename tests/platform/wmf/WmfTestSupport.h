@@ -399,6 +399,19 @@ struct DrawOutcome {
     double work = 0;    // counted on the device
 };
 
+// Draws on a PDF page at 1200 dpi written into buffer: a window of the given size in pixels as
+// the print puts it on the page (scaled, clipped to the window).
+inline void drawOnPage(QBuffer& buffer, QSize size, const std::function<void(QPainter&)>& draw)
+{
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    QPainter p(&pdf);
+    p.scale(1200 / 96.0, 1200 / 96.0);
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    draw(p);
+}
+
 // Reads data and draws its picture with its frame filling target (the whole device when empty),
 // on a white image of the given size (the Diagram window's by default) or on a PDF page.
 enum class On { Screen, Pdf };
@@ -425,14 +438,7 @@ inline DrawOutcome drawOn(const QByteArray& data, On on = On::Screen, QSize size
         draw(p);
     } else {
         QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(1200);
-        QPainter p(&pdf);
-        // The window's pixels on the page, as the print draws them.
-        p.scale(1200 / 96.0, 1200 / 96.0);
-        p.setClipRect(QRect(QPoint(0, 0), size));
-        draw(p);
+        drawOnPage(buffer, size, draw);
     }
     return out;
 }

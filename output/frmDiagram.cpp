@@ -1,7 +1,5 @@
 #include "output/frmDiagram.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,18 +46,11 @@ QString num(float value)
     return QString::fromStdString(FormatNum(value));
 }
 
-// The bytes of the picture file: a regular file of at most the reader's limit (a larger one is
-// cut one byte past it, which the reader refuses); none when there is no such file to read.
+// The bytes of the picture file, as the reader takes a file; none when it cannot be read.
 std::optional<QByteArray> pictureFileBytes(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > WmfPicture::MaxFileBytes)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(WmfPicture::MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadWmfFileBytes(path, bytes).ok)
         return std::nullopt;
     bytes.squeeze();  // kept with the picture: not the room the read asked for (megabytes)
     return bytes;

@@ -157,9 +157,9 @@ WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture)
     return LoadWmfFile(path, picture, Deadline::after(WmfPicture::ReadingTime));
 }
 
-WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const Deadline& deadline)
+WmfReadResult ReadWmfFileBytes(const QString& path, QByteArray& bytes)
 {
-    picture = WmfPicture();
+    bytes.clear();
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
@@ -171,12 +171,22 @@ WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const Deadli
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
-    const QByteArray data = file.read(WmfPicture::MaxFileBytes + 1);
+    QByteArray data = file.read(WmfPicture::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
+    bytes = std::move(data);
+    return {true, {}};
+}
+
+WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const Deadline& deadline)
+{
+    picture = WmfPicture();
+    QByteArray data;
+    if (WmfReadResult read = ReadWmfFileBytes(path, data); !read.ok)
+        return read;
     WmfReadResult result = ReadWmf(data, picture, deadline);
     if (!result.ok)
-        result.error = QStringLiteral("\"%1\": %2").arg(shown, result.error);
+        result.error = QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(path), result.error);
     return result;
 }
 

@@ -38,6 +38,9 @@ namespace zorv {
 // has passed: WmfPicture::ReadingTime from now unless one is given.
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::Deadline& deadline);
+// The bytes of a metafile file as LoadWmfFile takes them: a regular file of at most MaxFileBytes.
+// On failure the result says why, and bytes are none.
+WmfReadResult ReadWmfFileBytes(const QString& path, QByteArray& bytes);
 // Reads a metafile file (regular files only, at most MaxFileBytes), as ReadWmf does.
 WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture);
 WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const wmf::Deadline& deadline);

@@ -688,8 +688,8 @@ private:
         if (!announceMeasured(font.font, r.text.size()))
             return;
         // The characters' metrics that this font loads now, announced before they are loaded.
-        fonts_.measured(font, r.text, back_);
-        if ((stopped_ = back_.done()))
+        if (const std::size_t loaded = fonts_.measured(font, r.text); loaded > 0
+            && !announce(Prepared::Metrics, double(loaded)))
             return;
         const double advance = metrics.horizontalAdvance(r.text);
         if (updateCurrent) {
@@ -934,10 +934,9 @@ const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
     return built_.emplace(std::move(key), Built{font, QFontMetricsF(font), scale}).first->second;
 }
 
-void FontCache::measured(const Built& font, const QString& text, BackEnd& back)
+std::size_t FontCache::measured(const Built& font, const QString& text)
 {
-    if (const std::size_t loaded = AddNewCharacters(text, measured_[&font]))
-        back.prepared(Prepared::Metrics, double(loaded));
+    return AddNewCharacters(text, measured_[&font]);
 }
 
 std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)

@@ -253,8 +253,8 @@ public:
     // The fonts built so far.
     std::size_t size() const { return built_.size(); }
     // Takes the text's characters as measured in font (one of this cache's): the metrics of
-    // their glyphs are loaded once, those loaded now told to back.
-    void measured(const Built& font, const QString& text, BackEnd& back);
+    // their glyphs are loaded once. Returns how many are measured there for the first time.
+    std::size_t measured(const Built& font, const QString& text);
 
 private:
     QString boundedFace(const QString& face, BackEnd& back);

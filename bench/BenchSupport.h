@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmark programs over the program's windows share: a program on the real desktop in
 // a temporary program folder of its own, the deletion of destroyed windows, and the main that
-// runs the benchmarks under a Qt application (offscreen unless a platform is set).
+// runs the benchmarks (BenchMain.h).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/frmMain.h"
+#include "bench/BenchMain.h"
 #include "core/Program.h"
 #include "platform/Fonts.h"
 #include "platform/QtDesktop.h"
@@ -27,23 +28,6 @@ struct ProgramInFolder {
 inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-enum class FontSubstitutions { Installed, None };
-
-// Runs the benchmarks the command line asks for, with the program's font substitutions installed
-// first (as the program does at its start) unless told otherwise.
-inline int RunBenchmarks(int argc, char** argv, FontSubstitutions fonts = FontSubstitutions::Installed)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (fonts == FontSubstitutions::Installed)
-        InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
 
 }  // namespace zorv

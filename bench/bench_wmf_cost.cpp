@@ -38,6 +38,7 @@
 #include <numbers>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "platform/wmf/WmfReader.h"
@@ -759,13 +760,5 @@ void printTable()
 int main(int argc, char** argv)
 {
     using namespace zorv;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutions();  // as the program does at its start
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printTable();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, FontSubstitutions::Installed, {}, printTable);
 }

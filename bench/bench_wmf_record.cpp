@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "platform/Fonts.h"
 #include "platform/wmf/WmfClip.h"
 #include "platform/wmf/WmfCounter.h"
@@ -247,21 +248,14 @@ void printTable()
 int main(int argc, char** argv)
 {
     using namespace zorv;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutions();  // as the program does at its start
-    // The faces are known once the application is: registered here.
-    static std::vector<QString> families;
-    for (const QString& family : QFontDatabase::families())
-        families.push_back(family);
-    for (const QString& family : families)
-        benchmark::RegisterBenchmark(("Outline/" + family.toStdString()).c_str(), BM_Outline, family)
-            ->Unit(benchmark::kMicrosecond)
-            ->MinTime(0.1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printTable();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, FontSubstitutions::Installed, [] {
+        // The faces are known once the application is: registered here.
+        static std::vector<QString> families;
+        for (const QString& family : QFontDatabase::families())
+            families.push_back(family);
+        for (const QString& family : families)
+            benchmark::RegisterBenchmark(("Outline/" + family.toStdString()).c_str(), BM_Outline, family)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.1);
+    }, printTable);
 }

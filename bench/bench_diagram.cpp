@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "bench/BenchSupport.h"
+#include "bench/BenchWmf.h"
 #include "core/model/CalcModel.h"
 #include "output/frmDiagram.h"
 #include "platform/QtPrinter.h"
@@ -95,12 +96,12 @@ void BM_DiagramPaint(benchmark::State& state)
 void BM_PicturePaint(benchmark::State& state)
 {
     WmfPicture picture;
-    LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture);
+    LoadWmfFile(QStringLiteral(ZORV_SOURCE_DIR "/Images/ZorvDiag.wmf"), picture, bench::readingDeadline());
     QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        picture.paint(p, QRectF(0, 0, 600, 439));
+        picture.paint(p, QRectF(0, 0, 600, 439), bench::drawingDeadline(p));
     }
 }
 
@@ -111,7 +112,7 @@ void BM_PictureRead(benchmark::State& state)
     const QByteArray data = f.readAll();
     for (auto _ : state) {
         WmfPicture picture;
-        benchmark::DoNotOptimize(ReadWmf(data, picture).ok);
+        benchmark::DoNotOptimize(ReadWmf(data, picture, bench::readingDeadline()).ok);
     }
 }
 
@@ -134,7 +135,7 @@ QByteArray largestDrawn(Shape shape, int most)
     while (over - fits > 1) {
         const int n = (fits + over) / 2;
         WmfPicture picture;
-        (ReadWmf(shape(n), picture).ok ? fits : over) = n;
+        (ReadWmf(shape(n), picture, bench::readingDeadline()).ok ? fits : over) = n;
     }
     return shape(fits);
 }
@@ -228,7 +229,7 @@ void BM_PictureOnScreen(benchmark::State& state, Maker make)
 {
     const QByteArray data = make();
     WmfPicture picture;
-    ReadWmf(data, picture);
+    ReadWmf(data, picture, bench::readingDeadline());
     state.counters["records"] = picture.recordCount();
     state.counters["work"] = picture.drawingWork();
     frmDiagram& d = bench().diagramWith(data);

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include "bench/BenchWmf.h"
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -541,9 +542,9 @@ double drawAsTheWindow(const WmfPicture& picture, QPainter& painter)
     painter.fillRect(QRect(QPoint(0, 0), windowSize()), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF place = placeOf(picture);
-    const bool drawn = picture.paint(painter, place);
+    const bool drawn = picture.paint(painter, place, bench::drawingDeadline(painter));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    return drawn ? picture.drawingWork(painter, place) : 0;
+    return drawn ? picture.drawingWork(painter, place, bench::drawingDeadline(painter)) : 0;
 }
 
 // One page of the print: the window's image at (720, 720) twips, at its twips size.
@@ -578,10 +579,10 @@ struct PdfPage {
 double unitsOn(const QByteArray& data, Device device)
 {
     WmfPicture picture;
-    if (!ReadWmf(data, picture).ok)
+    if (!ReadWmf(data, picture, bench::readingDeadline()).ok)
         return 0;
     auto accepted = [&](QPainter& p) {
-        return picture.drawableOn(p, placeOf(picture)).ok ? picture.drawingWork(p, placeOf(picture)) : 0.0;
+        return picture.drawableOn(p, placeOf(picture), bench::drawingDeadline(p)).ok ? picture.drawingWork(p, placeOf(picture), bench::drawingDeadline(p)) : 0.0;
     };
     if (device != Device::Pdf) {
         QImage image = windowImage(device);
@@ -656,7 +657,7 @@ void BM_Draw(benchmark::State& state, const Kind& kind, Device device)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         WmfPicture picture;
-        read = ReadWmf(data, picture).ok;
+        read = ReadWmf(data, picture, bench::readingDeadline()).ok;
         loading += Clock::now() - start;
         records = picture.recordCount();
         readUnits = picture.drawingWork();

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/BenchWmf.h"
 #include "platform/Fonts.h"
 #include "platform/wmf/WmfClip.h"
 #include "platform/wmf/WmfCounter.h"
@@ -188,7 +189,7 @@ void BM_Record(benchmark::State& state, QByteArray (*make)(), Device device)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         WmfPicture picture;
-        read = ReadWmf(data, picture).ok;
+        read = ReadWmf(data, picture, bench::readingDeadline()).ok;
         readMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const QRectF place(0, 0, 600, 439);
         if (device == Device::Screen) {
@@ -196,12 +197,12 @@ void BM_Record(benchmark::State& state, QByteArray (*make)(), Device device)
             image.fill(Qt::white);
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
-            drawn = picture.paint(p, place);
+            drawn = picture.paint(p, place, bench::drawingDeadline(p));
         } else {
             QBuffer buffer;
             testing::drawOnPage(buffer, QSize(600, 439), [&](QPainter& p) {
                 p.setRenderHint(QPainter::Antialiasing);
-                drawn = picture.paint(p, place);
+                drawn = picture.paint(p, place, bench::drawingDeadline(p));
             });
         }
         ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -5,7 +5,7 @@
 # never include one another. The model (core/model/) includes only itself and no Qt. The
 # metafile files (platform/wmf/) are a closed group: no other file of platform/ includes them,
 # and among them each includes only its own header and those of the files below it:
-#   WmfReader  >  WmfPicture  >  WmfCounter, WmfPainter  >  WmfWalker  >  WmfRecords, WmfClip
+#   WmfReader  >  WmfPicture  >  WmfCounter, WmfPainter  >  WmfWalker  >  WmfRecords, WmfClip  >  WmfSteps
 # The files of core/ stack without a circle: a source and its header are one unit (core/Program
 # for core/Program.cpp and core/Program.h), and no unit of core/ reaches itself again through the
 # includes of core/'s files, so whatever one of them includes stands below it. Each include on
@@ -41,6 +41,7 @@ set(wmf_rank_WmfPainter 3)
 set(wmf_rank_WmfWalker 2)
 set(wmf_rank_WmfRecords 1)
 set(wmf_rank_WmfClip 1)
+set(wmf_rank_WmfSteps 0)
 
 # The program's sources: the files at the top of the tree and every folder but tests/, bench/,
 # hidden folders and build trees (a folder holding a CMakeCache.txt).

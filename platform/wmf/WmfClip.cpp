@@ -82,15 +82,20 @@ QPointF Cut(QPointF a, QPointF b, int axis, double v)
 // One Sutherland–Hodgman step: the closed polygon in, cut to the half-plane coord(axis) >= v
 // (atLeast) or <= v. The part beyond the line is replaced by a run along the line; the two
 // enclose only area beyond it, so winding numbers on the inner side are kept.
-void ClipToHalfPlane(const std::vector<QPointF>& in, std::vector<QPointF>& out, int axis, double v, bool atLeast)
+bool ClipToHalfPlane(const std::vector<QPointF>& in, std::vector<QPointF>& out, int axis, double v, bool atLeast,
+                     Steps* steps)
 {
     out.clear();
     if (in.empty())
-        return;
+        return true;
     const auto inside = [&](const QPointF& p) { return atLeast ? Coord(p, axis) >= v : Coord(p, axis) <= v; };
     QPointF prev = in.back();
     bool prevIn = inside(prev);
     for (const QPointF& cur : in) {
+        if (steps && !steps->take(StepsOf::Point)) {
+            out.clear();
+            return false;
+        }
         const bool curIn = inside(cur);
         if (curIn != prevIn)
             out.push_back(Cut(prev, cur, axis, v));
@@ -99,6 +104,7 @@ void ClipToHalfPlane(const std::vector<QPointF>& in, std::vector<QPointF>& out, 
         prev = cur;
         prevIn = curIn;
     }
+    return true;
 }
 
 // Whether a, b and c all lie on one line of box's border (exactly: the cuts put them there).
@@ -116,11 +122,13 @@ bool OnOneBorderLine(const QPointF& a, const QPointF& b, const QPointF& c, const
 // to its last point lie on that line, so the run goes back and forth along it and encloses
 // nothing: no winding number off the line (none strictly inside box) changes. The same holds
 // round the end of the polygon.
-QPolygonF Simplified(const std::vector<QPointF>& in, const Sides& box)
+QPolygonF Simplified(const std::vector<QPointF>& in, const Sides& box, Steps* steps)
 {
     std::vector<QPointF> kept;
     kept.reserve(in.size());
     for (const QPointF& p : in) {
+        if (steps && !steps->take(StepsOf::Point))
+            return {};
         if (!kept.empty() && Same(kept.back(), p))
             continue;
         while (kept.size() >= 2 && OnOneBorderLine(kept[kept.size() - 2], kept.back(), p, box))
@@ -354,7 +362,7 @@ bool Inside(const QRectF& bounds, const QRectF& box)
         && sides->contains(b.bottomRight());
 }
 
-std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
+std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box, Steps* steps)
 {
     std::vector<QPolygonF> pieces;
     const auto sides = Usable(box);
@@ -372,6 +380,8 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
         piece.clear();
     };
     for (qsizetype i = 1; i < points.size(); ++i) {
+        if (steps && !steps->take(StepsOf::Point))
+            return {};
         const QPointF p = points[i - 1], q = points[i];
         const bool pIn = s.contains(p), qIn = s.contains(q);
         if (pIn && qIn) {
@@ -415,7 +425,7 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box)
     return pieces;
 }
 
-std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box)
+std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box, Steps* steps)
 {
     const auto sides = Usable(box);
     if (!sides || points.size() < 2 || !AllInRange(points))
@@ -429,10 +439,10 @@ std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF&
     ring.append(QList<QPointF>(outside, points.end()));
     ring.append(QList<QPointF>(points.begin(), outside));
     ring << *outside;
-    return ClipPolyline(ring, box);
+    return ClipPolyline(ring, box, steps);
 }
 
-QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box)
+QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box, Steps* steps)
 {
     const auto sides = Usable(box);
     if (!sides || !AllInRange(points))
@@ -445,14 +455,13 @@ QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box)
     if (!sides->meetsInterior(bounds.left(), bounds.top(), bounds.right(), bounds.bottom()))
         return {};
     std::vector<QPointF> a(points.begin(), points.end()), b;
-    ClipToHalfPlane(a, b, 0, sides->left, true);
-    ClipToHalfPlane(b, a, 0, sides->right, false);
-    ClipToHalfPlane(a, b, 1, sides->top, true);
-    ClipToHalfPlane(b, a, 1, sides->bottom, false);
-    return Simplified(a, *sides);
+    if (!ClipToHalfPlane(a, b, 0, sides->left, true, steps) || !ClipToHalfPlane(b, a, 0, sides->right, false, steps)
+        || !ClipToHalfPlane(a, b, 1, sides->top, true, steps) || !ClipToHalfPlane(b, a, 1, sides->bottom, false, steps))
+        return {};
+    return Simplified(a, *sides, steps);
 }
 
-QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolerance)
+QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolerance, Steps* steps)
 {
     QPainterPath clipped;
     clipped.setFillRule(path.fillRule());
@@ -463,7 +472,7 @@ QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolera
         return path;
     QPolygonF subpath;
     const auto finish = [&] {
-        const QPolygonF part = ClipPolygon(subpath, box);
+        const QPolygonF part = ClipPolygon(subpath, box, steps);
         if (!part.isEmpty()) {
             clipped.addPolygon(part);
             clipped.closeSubpath();
@@ -472,6 +481,8 @@ QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolera
     };
     const int count = path.elementCount();
     for (int i = 0; i < count; ++i) {
+        if (steps && !steps->take(StepsOf::Point))
+            return {};
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:

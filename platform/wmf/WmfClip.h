@@ -51,6 +51,8 @@
 #include <QTransform>
 #include <vector>
 
+#include "platform/wmf/WmfSteps.h"
+
 namespace zorv::wmf {
 
 constexpr double kMaxCoordinate = 1e30;   // device pixels
@@ -62,13 +64,16 @@ constexpr double kMinCurveTolerance = 1.0 / 64;  // the raster engine's step: a 
 // bounds can be handed on unchanged.
 bool Inside(const QRectF& bounds, const QRectF& box);
 
-std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box);
+// The cuts take a step a point of what they walk (StepsOf::Point) when given steps, and give
+// nothing once those say the deadline passed (the caller stops: see Steps::late).
+std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box, Steps* steps = nullptr);
 // The outline points[0] … points[n-1] back to points[0]. Wholly inside box: one piece, the points
 // with the first repeated at the end (unless it already is). Otherwise the pieces start at the
 // first point outside box and go round, so a piece through points[0] is not broken there.
-std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box);
-QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box);
-QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolerance = kCurveTolerance);
+std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box, Steps* steps = nullptr);
+QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box, Steps* steps = nullptr);
+QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolerance = kCurveTolerance,
+                      Steps* steps = nullptr);
 
 // The points along the ellipse of logicalBox from startDegrees through spanDegrees (clamped to
 // ±360), mapped by toDevice: the first at the start angle, the last at its end. A zero span gives

@@ -220,8 +220,8 @@ bool patterned(const QBrush& b)
 
 class CounterBackEnd : public BackEnd {
 public:
-    CounterBackEnd(const Device& device, double limit)
-        : device_(device), w_(device.vector ? VectorWeights : RasterWeights), limit_(limit)
+    CounterBackEnd(const Device& device, double limit, Steps& steps)
+        : device_(device), w_(device.vector ? VectorWeights : RasterWeights), limit_(limit), steps_(steps)
     {
     }
 
@@ -247,7 +247,22 @@ public:
     void polyline(const QPolygonF& points) override { path({points}, false); }
     void polygon(const QPolygonF& points, Qt::FillRule) override { path({points}, true); }
     // Filled as one path: a row crossed by the edges of every polygon sorts them all.
-    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule) override { path(polygons, true); }
+    void polyPolygon(const PolyPolygon& polygons, Qt::FillRule) override
+    {
+        add(w_.primitive + w_.point * double(polygons.points.size()));
+        if (done())
+            return;
+        Edges e;
+        std::size_t at = 0;
+        for (const std::uint32_t size : polygons.sizes) {
+            if (!addEdges(e, std::span(polygons.points).subspan(at, size), true))
+                return;
+            at += size;
+        }
+        e.finish();
+        fill(e);
+        stroke(e);
+    }
     void rectangle(const QRectF& box) override { whole(box, RectanglePoints, true); }
     void ellipse(const QRectF& box) override { whole(box, EllipsePoints, true); }
     void roundedRectangle(const QRectF& box, double, double) override
@@ -264,6 +279,8 @@ public:
             fill(e);
         }
         for (const QPolygonF& piece : cut.strokes) {
+            if (done() || steps_.late())
+                return;
             const Edges e = edges({piece}, false);
             add(w_.primitive + w_.point * e.points);
             stroke(e);
@@ -313,9 +330,9 @@ public:
             // The outlines as the rasteriser walks them, their curves flattened.
             Edges e;
             for (const QPolygonF& part : run.outline.toSubpathPolygons(m))
-                e.add(part, true);
+                if (!addEdges(e, part, true, false))
+                    return;
             e.finish();
-            AddMade({.points = std::uint64_t(e.points)});
             add(w_.point * e.points + FillPixelWork * coveredArea(e.bounds)
                 + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
             return;
@@ -381,24 +398,43 @@ private:
         return AddNewCharacters(run.text, sets.front().glyphs);
     }
 
-    // The polygons in device pixels, as the rasteriser walks them.
-    Edges edges(const std::vector<QPolygonF>& logical, bool closed) const
+    // Adds the edges of the points (in logical units, or already in device pixels) as the
+    // rasteriser walks them, a step a point; false once the deadline passed.
+    bool addEdges(Edges& e, std::span<const QPointF> points, bool closed, bool logical = true)
+    {
+        QPolygonF device;
+        device.reserve(qsizetype(points.size()));
+        for (const QPointF& p : points) {
+            if (!steps_.take(StepsOf::Point))
+                return false;
+            device.push_back(logical ? toDevice_.map(p) : p);
+        }
+        e.add(device, closed);
+        if (logical && dashed())
+            e.logical += lengthOf(points, closed);
+        return true;
+    }
+    bool addEdges(Edges& e, const QPolygonF& points, bool closed, bool logical = true)
+    {
+        return addEdges(e, std::span<const QPointF>(points.constData(), std::size_t(points.size())), closed, logical);
+    }
+
+    // The polygons in device pixels, as the rasteriser walks them (what was walked of them, once
+    // the deadline passed).
+    Edges edges(const std::vector<QPolygonF>& logical, bool closed)
     {
         Edges e;
-        for (const QPolygonF& points : logical) {
-            e.add(toDevice_.map(points), closed);
-            if (dashed())
-                e.logical += lengthOf(points, closed);
-        }
+        for (const QPolygonF& points : logical)
+            if (!addEdges(e, points, closed))
+                break;
         e.finish();
-        AddMade({.points = std::uint64_t(e.points)});
         return e;
     }
 
-    static double lengthOf(const QPolygonF& points, bool closed)
+    static double lengthOf(std::span<const QPointF> points, bool closed)
     {
         double length = 0;
-        for (qsizetype i = 1; i < points.size(); ++i)
+        for (std::size_t i = 1; i < points.size(); ++i)
             length += QLineF(points[i - 1], points[i]).length();
         if (closed && points.size() > 2)
             length += QLineF(points.back(), points.front()).length();
@@ -515,6 +551,7 @@ private:
     const Device device_;
     const Weights w_;
     const double limit_;
+    Steps& steps_;
     double work_ = 0;
     Style style_;
     QTransform toDevice_;
@@ -534,11 +571,12 @@ private:
 Counted Count(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
               double limit, const Deadline& deadline)
 {
-    CounterBackEnd back(device, limit);
+    Steps steps(deadline);
+    CounterBackEnd back(device, limit, steps);
     back.add((device.vector ? VectorWeights : RasterWeights).record * double(picture.records.size()));
     if (back.done())
         return {back.work(), false};
-    const bool late = Walk(picture, fonts, target, device, back, deadline) == WalkEnd::Late;
+    const bool late = Walk(picture, fonts, target, device, back, steps) == WalkEnd::Late;
     return {back.work(), late};
 }
 

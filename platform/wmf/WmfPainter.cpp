@@ -15,9 +15,32 @@ QPainterPath pathOf(const std::vector<QPolygonF>& polygons, Qt::FillRule rule = 
     return path;
 }
 
+// The polygons stored flat, each closed, as one path; a step a point, empty once the deadline
+// passed.
+QPainterPath pathOf(const PolyPolygon& polygons, Qt::FillRule rule, Steps& steps)
+{
+    QPainterPath path;
+    path.setFillRule(rule);
+    path.reserve(int(std::min<std::size_t>(polygons.points.size() + polygons.sizes.size(), 1 << 24)));
+    std::size_t at = 0;
+    for (const std::uint32_t size : polygons.sizes) {
+        const QPointF first = polygons.points[at];
+        path.moveTo(first);
+        for (std::size_t i = at + 1; i < at + size; ++i) {
+            if (!steps.take(StepsOf::Point))
+                return {};
+            path.lineTo(polygons.points[i]);
+        }
+        path.lineTo(first);
+        at += size;
+    }
+    return path;
+}
+
 class PainterBackEnd : public BackEnd {
 public:
-    PainterBackEnd(QPainter& painter, const QRectF& target) : p_(painter), base_(painter.worldTransform())
+    PainterBackEnd(QPainter& painter, const QRectF& target, Steps& steps)
+        : p_(painter), base_(painter.worldTransform()), steps_(steps)
     {
         p_.save();
         clipTo(target.normalized());
@@ -60,9 +83,11 @@ public:
     {
         p_.drawPolygon(points, rule);
     }
-    void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule rule) override
+    void polyPolygon(const PolyPolygon& polygons, Qt::FillRule rule) override
     {
-        p_.drawPath(pathOf(polygons, rule));
+        const QPainterPath path = pathOf(polygons, rule, steps_);
+        if (!steps_.late())
+            p_.drawPath(path);
     }
     void rectangle(const QRectF& box) override
     {
@@ -152,6 +177,7 @@ private:
 
     QPainter& p_;
     const QTransform base_;
+    Steps& steps_;
     QColor background_;
 };
 
@@ -161,8 +187,9 @@ bool Play(QPainter& painter, const PictureData& picture, FontCache& fonts, const
           const Deadline& deadline)
 {
     const Device device = Device::of(painter);
-    PainterBackEnd back(painter, target);
-    return Walk(picture, fonts, target, device, back, deadline) == WalkEnd::Whole;
+    Steps steps(deadline);
+    PainterBackEnd back(painter, target, steps);
+    return Walk(picture, fonts, target, device, back, steps) == WalkEnd::Whole;
 }
 
 }  // namespace zorv::wmf

@@ -72,22 +72,12 @@ wmf::Counted WmfPicture::count(const QPainter& painter, const QRectF& target, co
     return c;
 }
 
-double WmfPicture::drawingWork(const QPainter& painter, const QRectF& target) const
-{
-    return drawingWork(painter, target, drawingDeadline(painter));
-}
-
 double WmfPicture::drawingWork(const QPainter& painter, const QRectF& target, const Deadline& deadline) const
 {
     if (!d_)
         return 0;
     const wmf::Counted c = count(painter, target, deadline);
     return c.late ? std::numeric_limits<double>::infinity() : c.work;
-}
-
-WmfReadResult WmfPicture::drawableOn(const QPainter& painter, const QRectF& target) const
-{
-    return drawableOn(painter, target, drawingDeadline(painter));
 }
 
 WmfReadResult WmfPicture::drawableOn(const QPainter& painter, const QRectF& target, const Deadline& deadline) const
@@ -104,11 +94,6 @@ WmfReadResult WmfPicture::drawableOn(const QPainter& painter, const QRectF& targ
         return {false, QStringLiteral("drawing the picture on this device takes more work than %1 units")
                            .arg(qint64(MaxDrawingWork))};
     return {true, {}};
-}
-
-bool WmfPicture::paint(QPainter& painter, const QRectF& target) const
-{
-    return paint(painter, target, drawingDeadline(painter));
 }
 
 bool WmfPicture::paint(QPainter& painter, const QRectF& target, const Deadline& deadline) const

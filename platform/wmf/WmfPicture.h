@@ -21,6 +21,7 @@ namespace zorv {
 struct WmfReadResult {
     bool ok = false;
     QString error;  // why the data gives no picture; empty when ok
+    bool late = false;  // given up at its deadline: another try may succeed
 };
 
 class WmfPicture;
@@ -83,33 +84,28 @@ public:
     static constexpr std::chrono::milliseconds ReadingTime{250 * wmf::TimeScale};
     static constexpr std::chrono::milliseconds ScreenDrawingTime{250 * wmf::TimeScale};
     static constexpr std::chrono::milliseconds PageDrawingTime{1000 * wmf::TimeScale};
-    // The deadline of drawing on the painter's device from the clock's reading now (the steady
-    // clock unless one is given): ScreenDrawingTime on a device that fills pixels, PageDrawingTime
+    // The deadline of drawing on the painter's device from the clock's reading now:
+    // ScreenDrawingTime on a device that fills pixels, PageDrawingTime
     // on one that describes the drawing.
-    static Deadline drawingDeadline(const QPainter& painter, wmf::ClockReading clock = {});
+    static Deadline drawingDeadline(const QPainter& painter, wmf::ClockReading clock);
 
     // The drawing work on the painter's device (its kind, transform and clip as they stand) with
     // the frame filling target, counted up to a little past MaxDrawingWork; 0 for a null picture,
-    // infinity when the count is given up at its deadline (drawingDeadline's when none is given).
+    // infinity when the count is given up at its deadline.
     // A count walked to its end, or to its limit (however late), is kept: the same device and
     // target are not counted again.
-    double drawingWork(const QPainter& painter, const QRectF& target) const;
     double drawingWork(const QPainter& painter, const QRectF& target, const Deadline& deadline) const;
     // Whether the picture can be drawn there: ok when target is not empty and its work there,
     // counted within the deadline, is within MaxDrawingWork, else why not (the text of a damaged
     // file's reason). Not ok for a null picture.
-    WmfReadResult drawableOn(const QPainter& painter, const QRectF& target) const;
     WmfReadResult drawableOn(const QPainter& painter, const QRectF& target, const Deadline& deadline) const;
 
     // Plays the picture so that its frame fills target (in the painter's coordinates), when it
-    // is drawable there (drawableOn), its count and its paint together giving up at
-    // drawingDeadline; returns whether it was drawn whole. The painter's state is the same
-    // afterwards. A null picture draws nothing.
-    bool paint(QPainter& painter, const QRectF& target) const;
-    // Plays the picture as paint(painter, target) does, its count and its paint giving up once
-    // deadline has passed (the clock read before every record): returns false when it was not
-    // drawable there or the deadline passed before the last record; part of the picture may then
-    // have been drawn, which the caller drops.
+    // is drawable there (drawableOn), its count and its paint giving up once deadline has passed
+    // (WmfSteps.h: the clock read before every record and every few steps of a record's work);
+    // returns whether it was drawn whole. The painter's state is the same afterwards. False when
+    // it was not drawable there or the deadline passed before the last record; part of the
+    // picture may then have been drawn, which the caller drops. A null picture draws nothing.
     bool paint(QPainter& painter, const QRectF& target, const Deadline& deadline) const;
 
     // The fonts built for the picture's texts so far: each once, by the first walk that needed

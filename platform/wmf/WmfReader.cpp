@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7u;
 constexpr int PlaceableBytes = 22;
 constexpr int HeaderBytes = 18;
-constexpr std::size_t DecodedBetweenClockReadings = 64;
 
 std::uint16_t word(const QByteArray& data, qsizetype at)
 {
@@ -33,11 +32,6 @@ std::uint32_t dword(const QByteArray& data, qsizetype at)
 }
 
 }  // namespace
-
-WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture)
-{
-    return ReadWmf(data, picture, Deadline::after(WmfPicture::ReadingTime));
-}
 
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadline& deadline)
 {
@@ -92,11 +86,12 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     d->records.reserve(std::size_t(std::clamp<qsizetype>((end - at) / 6, 0, WmfPicture::MaxRecords)));
 
     const QString late = QStringLiteral("reading the picture was given up at its deadline");
+    // A step a record, and one a point of its geometry as it is decoded (WmfSteps.h).
+    Steps steps(deadline);
     bool ended = false;
-    for (std::size_t n = 0; at < end; ++n) {
-        // Decoding a record takes a bounded time: the clock is read every few of them.
-        if (n % DecodedBetweenClockReadings == 0 && deadline.passed())
-            return fail(late);
+    while (at < end) {
+        if (!steps.take())
+            return WmfReadResult{false, late, true};
         if (end - at < 6)
             return fail(QStringLiteral("a record header is cut short"));
         const std::uint32_t size = dword(data, at);
@@ -109,7 +104,9 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
         }
         if (int(d->records.size()) >= WmfPicture::MaxRecords)
             return fail(QStringLiteral("the metafile has more than %1 records").arg(WmfPicture::MaxRecords));
-        Decoded decoded = Decode(function, Words(data.constData() + at + 6, std::size_t(size) - 3));
+        Decoded decoded = Decode(function, Words(data.constData() + at + 6, std::size_t(size) - 3), &steps);
+        if (steps.late())
+            return WmfReadResult{false, late, true};
         if (!decoded.error.isEmpty())
             return fail(QStringLiteral("record %1: %2").arg(d->records.size() + 1).arg(decoded.error));
         if (decoded.record) {
@@ -128,6 +125,8 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     if (!placeable) {
         // Without the placeable header the frame is the first window origin and extent, in twips.
         for (const Record& r : d->records) {
+            if (!steps.take())
+                return WmfReadResult{false, late, true};
             if (const auto* origin = std::get_if<SetWindowOrigin>(&r)) {
                 d->frame.moveTopLeft(origin->origin);
                 break;
@@ -142,7 +141,7 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     auto fonts = std::make_shared<FontCache>();
     const Counted counted = Count(*d, *fonts, own, Device::page(own), WmfPicture::MaxDrawingWork, deadline);
     if (counted.late)
-        return fail(late);
+        return WmfReadResult{false, late, true};
     d->work = counted.work;
     if (d->work > WmfPicture::MaxDrawingWork)
         return fail(QStringLiteral("drawing the picture takes more work than %1 units")
@@ -150,11 +149,6 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     picture.d_ = std::move(d);
     picture.fonts_ = std::move(fonts);
     return {true, {}};
-}
-
-WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture)
-{
-    return LoadWmfFile(path, picture, Deadline::after(WmfPicture::ReadingTime));
 }
 
 WmfReadResult ReadWmfFileBytes(const QString& path, QByteArray& bytes)

@@ -35,14 +35,12 @@ namespace zorv {
 
 // Reads a metafile from memory. On failure the picture is null and the result says why. Reading
 // (the records decoded, the work counted) is given up as a damaged file's is once the deadline
-// has passed: WmfPicture::ReadingTime from now unless one is given.
-WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture);
+// has passed (the program gives WmfPicture::ReadingTime from now, on its desktop's clock).
 WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const wmf::Deadline& deadline);
 // The bytes of a metafile file as LoadWmfFile takes them: a regular file of at most MaxFileBytes.
 // On failure the result says why, and bytes are none.
 WmfReadResult ReadWmfFileBytes(const QString& path, QByteArray& bytes);
 // Reads a metafile file (regular files only, at most MaxFileBytes), as ReadWmf does.
-WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture);
 WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const wmf::Deadline& deadline);
 
 }  // namespace zorv

@@ -68,6 +68,18 @@ QRectF boxAt(const Words& p, std::size_t at)
     return QRectF(QPointF(p.s16(at + 3), p.s16(at + 2)), QPointF(p.s16(at + 1), p.s16(at))).normalized();
 }
 
+// count points of x, y pairs from word at, appended to points, a step each; false once the steps
+// say the deadline passed.
+bool appendPoints(const Words& p, std::size_t at, std::size_t count, std::vector<QPointF>& points, Steps* steps)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (steps && !steps->take(StepsOf::Point))
+            return false;
+        points.emplace_back(p.s16(at + 2 * i), p.s16(at + 2 * i + 1));
+    }
+    return true;
+}
+
 // count points of x, y pairs from word at.
 QPolygonF pointsAt(const Words& p, std::size_t at, int count)
 {
@@ -169,7 +181,7 @@ Decoded fail(const QString& why)
     return {std::nullopt, why};
 }
 
-Decoded decodeKnown(std::uint16_t function, const Words& p)
+Decoded decodeKnown(std::uint16_t function, const Words& p, Steps* steps)
 {
     switch (function) {
     case SAVEDC: return {SaveState{}, {}};
@@ -217,16 +229,15 @@ Decoded decodeKnown(std::uint16_t function, const Words& p)
         if (p.size() < 1 + std::size_t(polygons) + 2 * points)
             return fail(QStringLiteral("a poly-polygon's points run past its record"));
         PolyPolygon all;
-        all.polygons.reserve(std::size_t(polygons));
+        all.points.reserve(points);
         std::size_t at = 1 + std::size_t(polygons);
         for (std::size_t i = 0; i < std::size_t(polygons); ++i) {
-            const int n = p.s16(1 + i);
-            QPolygonF polygon = pointsAt(p, at, n);
-            if (!polygon.isEmpty()) {
-                polygon << polygon.first();
-                all.polygons.push_back(std::move(polygon));
-            }
-            at += 2 * std::size_t(n);
+            const std::size_t n = std::size_t(p.s16(1 + i));
+            if (n > 0)
+                all.sizes.push_back(std::uint32_t(n));
+            if (!appendPoints(p, at, n, all.points, steps))
+                return {};
+            at += 2 * n;
         }
         return {std::move(all), {}};
     }
@@ -302,14 +313,14 @@ bool CreatesObject(const Record& record)
            || std::holds_alternative<CreateFont>(record) || std::holds_alternative<CreateOther>(record);
 }
 
-Decoded Decode(std::uint16_t function, const Words& words)
+Decoded Decode(std::uint16_t function, const Words& words, Steps* steps)
 {
     const int minimum = minimumWords(function);
     if (minimum < 0)
         return {};
     if (words.size() < std::size_t(minimum))
         return fail(QStringLiteral("a record 0x%1 is too short").arg(function, 4, 16, QLatin1Char('0')));
-    return decodeKnown(function, words);
+    return decodeKnown(function, words, steps);
 }
 
 }  // namespace zorv::wmf

@@ -13,8 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
+
+#include "platform/wmf/WmfSteps.h"
 
 namespace zorv::wmf {
 
@@ -146,9 +149,11 @@ struct Polyline {
 struct Polygon {
     QPolygonF points;
 };
-// Each polygon closed (its first point repeated at its end), none empty; filled as one path.
+// Polygons stored flat: their points one after another, and each one's count beside them (none
+// 0). Each is closed (drawn back to its first point); all are filled as one path.
 struct PolyPolygon {
-    std::vector<QPolygonF> polygons;
+    std::vector<QPointF> points;
+    std::vector<std::uint32_t> sizes;
 };
 struct Rectangle {
     QRectF box;  // normalized
@@ -221,8 +226,9 @@ struct Decoded {
     QString error;                 // why the words do not hold what the kind reads; empty when they do
 };
 
-// Decodes a record of the given function from its parameter words.
-Decoded Decode(std::uint16_t function, const Words& words);
+// Decodes a record of the given function from its parameter words, taking a step a point of its
+// geometry (none when steps is null): empty, with no error, once the steps say the deadline passed.
+Decoded Decode(std::uint16_t function, const Words& words, Steps* steps = nullptr);
 
 // A picture as read: its frame, its units per inch, the size of its object table and its records.
 struct PictureData {

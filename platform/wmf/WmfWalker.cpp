@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <iterator>
@@ -15,39 +14,6 @@
 #include "platform/wmf/WmfClip.h"
 
 namespace zorv::wmf {
-
-namespace {
-
-std::atomic<std::uint64_t> machineClockReadings{0};
-std::atomic<std::uint64_t> madePoints{0};
-std::atomic<std::uint64_t> madeOutlines{0};
-std::atomic<std::uint64_t> madeOutlinesCut{0};
-
-}  // namespace
-
-DrawingClock::time_point MachineClockNow()
-{
-    machineClockReadings.fetch_add(1, std::memory_order_relaxed);
-    return DrawingClock::now();
-}
-
-std::uint64_t MachineClockReadings()
-{
-    return machineClockReadings.load(std::memory_order_relaxed);
-}
-
-Made MadeSoFar()
-{
-    return {madePoints.load(std::memory_order_relaxed), madeOutlines.load(std::memory_order_relaxed),
-            madeOutlinesCut.load(std::memory_order_relaxed)};
-}
-
-void AddMade(const Made& more)
-{
-    madePoints.fetch_add(more.points, std::memory_order_relaxed);
-    madeOutlines.fetch_add(more.outlines, std::memory_order_relaxed);
-    madeOutlinesCut.fetch_add(more.outlinesCut, std::memory_order_relaxed);
-}
 
 Device Device::of(const QPainter& painter)
 {
@@ -208,8 +174,10 @@ enum class Place { Inside, Partly, Outside };
 
 class Walker {
 public:
-    Walker(const PictureData& data, FontCache& fonts, const QRectF& target, const Device& device, BackEnd& back)
-        : data_(data), fonts_(fonts), target_(target), device_(device), back_(back), objects_(data.objectSlots)
+    Walker(const PictureData& data, FontCache& fonts, const QRectF& target, const Device& device, BackEnd& back,
+           Steps& steps)
+        : data_(data), fonts_(fonts), target_(target), device_(device), back_(back), steps_(steps),
+          objects_(data.objectSlots)
     {
         state_.windowOrigin = data.frame.topLeft();
         state_.windowExtent = data.frame.size();
@@ -220,18 +188,20 @@ public:
         updateVisible();
     }
 
-    WalkEnd walk(const Deadline& deadline)
+    WalkEnd walk()
     {
         const std::size_t n = data_.records.size();
         for (std::size_t i = 0; i < n; ++i) {
             // The back end first: a count past its limit is done, however late. What one record
-            // does is announced first and stops once the back end is done (announce): so the
-            // walk's time past its deadline is bounded by what one record may do.
+            // does is announced first and stops once the back end is done (announce); every loop
+            // of a record takes its steps, and stops once they find the deadline passed.
             if (i > 0 && back_.done())
                 return WalkEnd::Done;
-            if (deadline.passed())
+            if (!steps_.read())
                 return WalkEnd::Late;
             std::visit([this](const auto& r) { play(r); }, data_.records[i]);
+            if (steps_.late())
+                return WalkEnd::Late;
             if (stopped_)
                 return WalkEnd::Done;
         }
@@ -258,11 +228,35 @@ private:
         return !stopped_;
     }
 
-    // The points mapped to the device.
-    QPolygonF mapped(const QPolygonF& logical) const
+    // The points mapped to the device, a step each, and their bounds; empty once the deadline
+    // passed.
+    QPolygonF mapped(const QPolygonF& logical, QRectF* bounds = nullptr)
     {
-        AddMade({.points = std::uint64_t(logical.size())});
-        return toDevice_.map(logical);
+        return mapped(std::span<const QPointF>(logical.constData(), std::size_t(logical.size())), bounds);
+    }
+    QPolygonF mapped(std::span<const QPointF> logical, QRectF* bounds = nullptr)
+    {
+        QPolygonF device;
+        device.reserve(qsizetype(logical.size()));
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (const QPointF& p : logical) {
+            if (!steps_.take(StepsOf::Point))
+                return {};
+            const QPointF d = toDevice_.map(p);
+            if (device.isEmpty()) {
+                left = right = d.x();
+                top = bottom = d.y();
+            } else {
+                left = std::min(left, d.x());
+                right = std::max(right, d.x());
+                top = std::min(top, d.y());
+                bottom = std::max(bottom, d.y());
+            }
+            device.push_back(d);
+        }
+        if (bounds)
+            *bounds = QRectF(QPointF(left, top), QPointF(right, bottom));
+        return device;
     }
 
     // --- State -------------------------------------------------------------------------------
@@ -348,69 +342,79 @@ private:
 
     // --- Geometry cut to the visible part -----------------------------------------------------
 
-    QPolygonF toLogical(const QPolygonF& device) const { return fromDevice_.map(device); }
-
-    std::vector<QPolygonF> toLogical(std::vector<QPolygonF> device) const
+    // Device points back in logical units, a step each; empty once the deadline passed.
+    QPolygonF toLogical(const QPolygonF& device)
     {
-        for (QPolygonF& p : device)
-            p = fromDevice_.map(p);
-        return device;
+        QPolygonF logical;
+        logical.reserve(device.size());
+        for (const QPointF& p : device) {
+            if (!steps_.take(StepsOf::Point))
+                return {};
+            logical.push_back(fromDevice_.map(p));
+        }
+        return logical;
     }
 
     bool filled() const { return state_.brush.style() != Qt::NoBrush; }
     bool stroked() const { return state_.pen.style() != Qt::NoPen; }
 
-    // A closed outline in device pixels, cut: its fill and its outline's pieces.
-    void cutOutlines(const std::vector<QPolygonF>& outlines, double reach, bool fill)
+    // Closed outlines in device pixels, stored flat (their points one after another, each one's
+    // count in sizes), cut: their fill and their outlines' pieces.
+    void cutOutlines(const QPolygonF& device, std::span<const std::uint32_t> sizes, double reach, bool fill)
     {
-        std::uint64_t points = 0;
-        for (const QPolygonF& outline : outlines)
-            points += std::uint64_t(outline.size());
-        if (!announce(Prepared::Cut, double(points)))
+        if (!announce(Prepared::Cut, double(device.size())))
             return;
-        AddMade({.points = points});
         const QRectF box = grown(visible_, reach);
         CutShape shape;
         shape.rule = state_.fillRule;
-        for (const QPolygonF& outline : outlines) {
+        qsizetype at = 0;
+        for (const std::uint32_t size : sizes) {
+            const QPolygonF outline = device.mid(at, qsizetype(size));
+            at += qsizetype(size);
             if (fill && filled()) {
-                QPolygonF part = ClipPolygon(outline, box);
+                const QPolygonF part = ClipPolygon(outline, box, &steps_);
                 if (!part.isEmpty())
                     shape.fill.push_back(toLogical(part));
             }
             if (stroked()) {
-                for (QPolygonF& piece : ClipClosedPolyline(outline, box))
+                for (const QPolygonF& piece : ClipClosedPolyline(outline, box, &steps_))
                     shape.strokes.push_back(toLogical(piece));
             }
+            if (steps_.late())
+                return;
         }
         handOnCut(std::move(shape));
     }
 
     void handOnCut(CutShape shape)
     {
-        if (shape.fill.empty() && shape.strokes.empty())
+        if (steps_.late() || (shape.fill.empty() && shape.strokes.empty()))
             return;
         handOn();
         back_.cut(shape);
     }
 
-    // Closed outlines in device pixels (filled as one): drawn whole as they are when inside, else
-    // cut.
+    // Closed outlines in device pixels, stored flat, their bounds given (filled as one): drawn
+    // whole as they are when inside, else cut.
     template <typename Whole>
-    void closed(const std::vector<QPolygonF>& device, Whole whole)
+    void closed(const QPolygonF& device, std::span<const std::uint32_t> sizes, const QRectF& bounds, Whole whole)
     {
-        QRectF bounds;
-        for (const QPolygonF& p : device)
-            bounds |= p.boundingRect();
         const double r = reach();
         switch (place(bounds, r)) {
         case Place::Inside:
             handOn();
             whole();
             return;
-        case Place::Partly: cutOutlines(device, r, true); return;
+        case Place::Partly: cutOutlines(device, sizes, r, true); return;
         case Place::Outside: return;
         }
+    }
+    // One closed outline in device pixels.
+    template <typename Whole>
+    void closed(const QPolygonF& device, Whole whole)
+    {
+        const std::uint32_t size = std::uint32_t(device.size());
+        closed(device, std::span(&size, 1), device.boundingRect(), whole);
     }
 
     // An open line in logical units: drawn whole as it is when inside, else each of its pieces
@@ -418,9 +422,12 @@ private:
     template <typename Whole, typename Piece>
     void open(const QPolygonF& logical, Whole whole, Piece piece)
     {
-        const QPolygonF device = mapped(logical);
+        QRectF bounds;
+        const QPolygonF device = mapped(logical, &bounds);
+        if (steps_.late())
+            return;
         const double r = reach();
-        switch (place(device.boundingRect(), r)) {
+        switch (place(bounds, r)) {
         case Place::Inside:
             handOn();
             whole();
@@ -428,10 +435,12 @@ private:
         case Place::Partly:
             if (!announce(Prepared::Cut, double(device.size())))
                 return;
-            AddMade({.points = std::uint64_t(device.size())});
-            for (const QPolygonF& part : ClipPolyline(device, grown(visible_, r))) {
+            for (const QPolygonF& part : ClipPolyline(device, grown(visible_, r), &steps_)) {
+                const QPolygonF logicalPart = toLogical(part);
+                if (steps_.late())
+                    return;
                 handOn();
-                piece(toLogical(part));
+                piece(logicalPart);
             }
             return;
         case Place::Outside: return;
@@ -451,19 +460,19 @@ private:
         case Place::Partly: {
             // Flattened into at most kMaxCurvePoints, then announced.
             const QPolygonF points = outline(grown(visible_, r));
-            AddMade({.points = std::uint64_t(points.size())});
             if (!announce(Prepared::Curve, double(points.size())))
                 return;
             if (fill) {
-                cutOutlines({points}, r, true);
+                const std::uint32_t size = std::uint32_t(points.size());
+                cutOutlines(points, std::span(&size, 1), r, true);
             } else {
                 if (!announce(Prepared::Cut, double(points.size())))
                     return;
-                AddMade({.points = std::uint64_t(points.size())});
                 CutShape shape;
-                for (const QPolygonF& piece : ClipPolyline(points, grown(visible_, r)))
+                for (const QPolygonF& piece : ClipPolyline(points, grown(visible_, r), &steps_))
                     shape.strokes.push_back(toLogical(piece));
-                handOnCut(std::move(shape));
+                if (!steps_.late())
+                    handOnCut(std::move(shape));
             }
             return;
         }
@@ -568,28 +577,27 @@ private:
     }
     void play(const Polygon& r)
     {
-        if (drawable() && !r.points.isEmpty() && announce(Prepared::Points, double(r.points.size())))
-            closed({mapped(r.points)}, [&] { back_.polygon(r.points, state_.fillRule); });
+        if (!drawable() || r.points.isEmpty() || !announce(Prepared::Points, double(r.points.size())))
+            return;
+        QRectF bounds;
+        const QPolygonF device = mapped(r.points, &bounds);
+        const std::uint32_t size = std::uint32_t(device.size());
+        if (!steps_.late())
+            closed(device, std::span(&size, 1), bounds, [&] { back_.polygon(r.points, state_.fillRule); });
     }
     void play(const PolyPolygon& r)
     {
-        if (!drawable() || r.polygons.empty())
+        if (!drawable() || r.sizes.empty() || !announce(Prepared::Points, double(r.points.size())))
             return;
-        double points = 0;
-        for (const QPolygonF& p : r.polygons)
-            points += double(p.size());
-        if (!announce(Prepared::Points, points))
-            return;
-        std::vector<QPolygonF> device;
-        device.reserve(r.polygons.size());
-        for (const QPolygonF& p : r.polygons)
-            device.push_back(mapped(p));
-        closed(device, [&] { back_.polyPolygon(r.polygons, state_.fillRule); });
+        QRectF bounds;
+        const QPolygonF device = mapped(r.points, &bounds);
+        if (!steps_.late())
+            closed(device, r.sizes, bounds, [&] { back_.polyPolygon(r, state_.fillRule); });
     }
     void play(const Rectangle& r)
     {
         if (drawable())
-            closed({toDevice_.map(corners(r.box))}, [&] { back_.rectangle(r.box); });
+            closed(toDevice_.map(corners(r.box)), [&] { back_.rectangle(r.box); });
     }
     void play(const Ellipse& r)
     {
@@ -642,8 +650,11 @@ private:
             const QPolygonF part = ClipPolygon(device, grown(visible_, AntialiasMargin));
             if (part.isEmpty())
                 return;
+            const QPolygonF logical = toLogical(part);
+            if (steps_.late())
+                return;
             handOn();
-            back_.ground(std::vector<QPolygonF>{toLogical(part)});
+            back_.ground(std::vector<QPolygonF>{logical});
             return;
         }
         case Place::Outside: return;
@@ -756,7 +767,6 @@ private:
         const double characters = double(part.last - part.first);
         if (!announce(Prepared::Outline, characters))
             return false;
-        AddMade({.outlines = std::uint64_t(characters)});
         if (whole)
             run.outline.addText(run.origin, *run.font, text);
         else
@@ -768,9 +778,8 @@ private:
             return true;
         if (!announce(Prepared::OutlineCut, characters))
             return false;
-        AddMade({.outlinesCut = std::uint64_t(characters)});
-        run.outline = fromDevice.map(ClipPath(device, near));
-        return true;
+        run.outline = fromDevice.map(ClipPath(device, near, kCurveTolerance, &steps_));
+        return !steps_.late();
     }
 
     // The characters [first, last) of a text and where the first starts (x, in the run's units).
@@ -868,6 +877,7 @@ private:
     const QRectF target_;
     const Device& device_;
     BackEnd& back_;
+    Steps& steps_;
     DrawState state_;
     std::vector<DrawState> stack_;
     ObjectTable objects_;
@@ -955,9 +965,16 @@ std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
 }
 
 WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+             BackEnd& back, Steps& steps)
+{
+    return Walker(picture, fonts, target, device, back, steps).walk();
+}
+
+WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
              BackEnd& back, const Deadline& deadline)
 {
-    return Walker(picture, fonts, target, device, back).walk(deadline);
+    Steps steps(deadline);
+    return Walk(picture, fonts, target, device, back, steps);
 }
 
 }  // namespace zorv::wmf

@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "platform/wmf/WmfRecords.h"
+#include "platform/wmf/WmfSteps.h"
 
 class QPainter;
 
@@ -152,47 +153,6 @@ enum class Prepared {
     Metrics,     // characters measured in their font for the first time (amount: how many)
 };
 
-// The clock a walk's deadline is read on, and a reading of it: the steady clock's own, or one a
-// caller gives (a test's clock that moves as it is read).
-using DrawingClock = std::chrono::steady_clock;
-using ClockReading = std::function<DrawingClock::time_point()>;
-
-// The machine's steady clock, as a deadline without a clock of its own reads it: every such
-// reading goes through here and is counted, so that a test run can show which cases read it.
-DrawingClock::time_point MachineClockNow();
-std::uint64_t MachineClockReadings();
-
-// When a walk stops: the clock is read before every record, whatever the records drew, and the
-// walk stops once the reading is past at. The default never passes and is never read.
-struct Deadline {
-    DrawingClock::time_point at = DrawingClock::time_point::max();
-    ClockReading clock;  // empty: the machine's steady clock
-
-    Deadline() = default;
-    Deadline(DrawingClock::time_point at_, ClockReading clock_ = {}) : at(at_), clock(std::move(clock_)) {}
-    // The deadline after the given time from the clock's reading now.
-    static Deadline after(DrawingClock::duration time, ClockReading clock = {})
-    {
-        const DrawingClock::time_point now = clock ? clock() : MachineClockNow();
-        return Deadline(now + time, std::move(clock));
-    }
-    DrawingClock::time_point now() const { return clock ? clock() : MachineClockNow(); }
-    bool passed() const { return at != DrawingClock::time_point::max() && now() > at; }
-};
-
-// What the walks of this process have made so far, counted as it is made (not as it is
-// announced): the points mapped to the device, flattened or cut by the walker and walked by a back
-// end that measures them, and the characters whose outlines were made and cut. A measure of the
-// walks' work that the machine's load does not change: the fuzz target's clock moves with it.
-struct Made {
-    std::uint64_t points = 0;
-    std::uint64_t outlines = 0;     // characters whose outlines were made
-    std::uint64_t outlinesCut = 0;  // characters whose outlines were cut
-};
-Made MadeSoFar();
-// Adds to it: for a back end, the points it walked.
-void AddMade(const Made& more);
-
 class BackEnd {
 public:
     virtual ~BackEnd() = default;
@@ -201,8 +161,8 @@ public:
     virtual void line(const QPointF& from, const QPointF& to) = 0;
     virtual void polyline(const QPolygonF& points) = 0;
     virtual void polygon(const QPolygonF& points, Qt::FillRule rule) = 0;
-    // Each polygon closed (its first point repeated at its end), filled as one path.
-    virtual void polyPolygon(const std::vector<QPolygonF>& polygons, Qt::FillRule rule) = 0;
+    // Each polygon closed (drawn back to its first point), filled as one path.
+    virtual void polyPolygon(const PolyPolygon& polygons, Qt::FillRule rule) = 0;
     virtual void rectangle(const QRectF& box) = 0;
     virtual void ellipse(const QRectF& box) = 0;
     virtual void roundedRectangle(const QRectF& box, double rx, double ry) = 0;
@@ -309,5 +269,8 @@ enum class WalkEnd { Whole, Done, Late };
 // the deadline has passed (the clock read before every record, after back was asked).
 WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
              BackEnd& back, const Deadline& deadline = {});
+// The same, its loops taking the steps given, which the back end may take too.
+WalkEnd Walk(const PictureData& picture, FontCache& fonts, const QRectF& target, const Device& device,
+             BackEnd& back, Steps& steps);
 
 }  // namespace zorv::wmf

@@ -2,10 +2,11 @@
 // hanging or leaking; a picture read must be drawn, refused within the drawing budget, or given
 // up at its deadline where the program draws it: in the Diagram window (a 600 x 439 image, the
 // picture at its own size from the top-left corner) and on a PDF page as the print draws the
-// window. The deadlines are the program's, on a clock that moves with the work the walks made
-// (wmf::MadeSoFar, a unit a nanosecond), so that a picture given up is seen to be given up only
-// once its deadline had passed, and no record does more than one record's bound of work: a walk
-// stops at most that far past its deadline, whatever the machine.
+// window. The deadlines are the program's, on a clock of the fuzz target's own that moves with
+// the steps the picture's loops take (StepsOf, at most a couple of microseconds each), told by an
+// observer of the deadline: a picture given up is seen to be given up only once its deadline had
+// passed, and the target aborts when more than a fixed number of steps pass between two readings
+// of the clock, in any loop, whatever the machine.
 #include "platform/wmf/WmfReader.h"
 
 #include "platform/Twips.h"
@@ -43,41 +44,64 @@ QRectF placeOf(const zorv::WmfPicture& picture)
     return QRectF(0, 0, zorv::twipsToPixels(int(twips.width())), zorv::twipsToPixels(int(twips.height())));
 }
 
-// What one record may make between two readings of its walk's clock: what the count's limit lets
-// it announce, and as much again for the back end's walk of what it was handed (the points of a
-// cut outline are walked before they are charged), and a little (a face looked up, a font built).
-constexpr double OneRecordsBound = 2 * zorv::WmfPicture::MaxDrawingWork + 1e6;
+// The most steps that may pass between two readings of a deadline's clock: what a loop takes
+// between two readings (Steps::BetweenReadings), and one element's steps more.
+constexpr std::uint64_t MostStepsBetweenReadings
+    = std::uint64_t(zorv::wmf::Steps::BetweenReadings) + zorv::wmf::StepsOf::GlyphOutline;
+// What a step stands for on the fuzz target's clock: the slowest step's time.
+constexpr std::chrono::nanoseconds StepTime{2000};
 
-// The work the walks made so far, in units.
-double madeWork()
-{
-    const zorv::wmf::Made made = zorv::wmf::MadeSoFar();
-    return double(made.points) * zorv::wmf::MappedPointWork + double(made.outlines) * zorv::wmf::OutlineCharacterWork
-           + double(made.outlinesCut) * zorv::wmf::OutlineCutWork;
-}
-
-// The clock that moves with the work made, its last reading kept; aborts when the walks made more
-// than one record's bound since the reading before.
-zorv::WmfPicture::DrawingClock::time_point lastReading;
-zorv::wmf::ClockReading keptClock()
-{
-    return [] {
-        const zorv::WmfPicture::DrawingClock::time_point now(
-            std::chrono::nanoseconds(static_cast<std::int64_t>(madeWork())));
-        const double made = double(std::chrono::nanoseconds(now - lastReading).count());
-        if (lastReading != zorv::WmfPicture::DrawingClock::time_point() && made > OneRecordsBound) {
-            std::fprintf(stderr, "wmf_fuzz: one record made %.0f units of work, over its bound of %.0f\n", made,
-                         OneRecordsBound);
+// Told of every step and reading of the deadlines below; the clock they read moves with the steps.
+class StepWatch : public zorv::wmf::StepObserver {
+public:
+    void stepped(std::uint64_t steps) override
+    {
+        since_ += steps;
+        total_ += steps;
+    }
+    void clockRead() override
+    {
+        check();
+        since_ = 0;
+    }
+    // Aborts when more steps than the bound passed since the last reading.
+    void check() const
+    {
+        if (since_ > MostStepsBetweenReadings) {
+            std::fprintf(stderr, "wmf_fuzz: %llu steps without a reading of the deadline's clock, over %llu\n",
+                         static_cast<unsigned long long>(since_),
+                         static_cast<unsigned long long>(MostStepsBetweenReadings));
             std::abort();
         }
-        return lastReading = now;
-    };
+    }
+    zorv::WmfPicture::DrawingClock::time_point now() const
+    {
+        return zorv::WmfPicture::DrawingClock::time_point(StepTime * static_cast<std::int64_t>(total_));
+    }
+    // A new input: the steps after the last reading of the one before were checked.
+    void restart()
+    {
+        since_ = 0;
+        total_ = 0;
+    }
+
+private:
+    std::uint64_t since_ = 0;
+    std::uint64_t total_ = 0;
+};
+
+StepWatch watch;
+zorv::WmfPicture::DrawingClock::time_point lastReading;
+
+zorv::wmf::ClockReading keptClock()
+{
+    return [] { return lastReading = watch.now(); };
 }
 
-// Reads the clock once more when an input is done: the work a walk's last record made comes after
-// the walk's last reading.
-struct LastRecordChecked {
-    ~LastRecordChecked() { keptClock()(); }
+// Checks the steps after the last reading when an input is done: the last loop of a walk may take
+// steps after its walk's last reading.
+struct LastStepsChecked {
+    ~LastStepsChecked() { watch.check(); }
 };
 
 // Whether the clock's last reading was past the deadline: a walk given up stopped there.
@@ -93,7 +117,8 @@ void drawChecked(const zorv::WmfPicture& picture, QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF place = placeOf(picture);
-    const zorv::wmf::Deadline deadline = zorv::WmfPicture::drawingDeadline(p, keptClock());
+    const zorv::wmf::Deadline timed = zorv::WmfPicture::drawingDeadline(p, keptClock());
+    const zorv::wmf::Deadline deadline(timed.at, timed.clock, &watch);
     const zorv::WmfReadResult drawable = picture.drawableOn(p, place, deadline);
     if (drawable.ok != drawable.error.isEmpty())
         std::abort();
@@ -109,10 +134,13 @@ void drawChecked(const zorv::WmfPicture& picture, QPainter& p)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     application();
-    const LastRecordChecked checked;
+    watch.restart();
+    lastReading = {};
+    const LastStepsChecked checked;
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     zorv::WmfPicture picture;
-    const zorv::wmf::Deadline reading = zorv::wmf::Deadline::after(zorv::WmfPicture::ReadingTime, keptClock());
+    const zorv::wmf::Deadline reading
+        = zorv::wmf::Deadline::after(zorv::WmfPicture::ReadingTime, keptClock(), &watch);
     const zorv::WmfReadResult r = zorv::ReadWmf(input, picture, reading);
     if (r.ok != r.error.isEmpty() || r.ok == picture.isNull())
         std::abort();

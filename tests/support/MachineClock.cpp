@@ -4,8 +4,6 @@
 
 #include <atomic>
 
-#include "platform/wmf/WmfWalker.h"
-
 namespace zorv::testing {
 
 namespace {
@@ -16,22 +14,18 @@ class Check : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        wmf_ = wmf::MachineClockReadings();
         desktop_ = desktopReadings.load();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        const std::uint64_t wmf = wmf::MachineClockReadings() - wmf_;
         const std::uint64_t desktop = desktopReadings.load() - desktop_;
-        if (wmf > 0 || desktop > 0)
-            ADD_FAILURE() << "the case read the machine's clock for a drawing deadline (" << wmf
-                          << " times for a metafile's deadline without a clock of its own, " << desktop
+        if (desktop > 0)
+            ADD_FAILURE() << "the case read the machine's clock for a drawing deadline (" << desktop
                           << " times on the scripted desktop's steady clock): give it a clock that stands "
                              "still or steps";
     }
 
 private:
-    std::uint64_t wmf_ = 0;
     std::uint64_t desktop_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// Whether a case read the machine's clock for a drawing deadline: a metafile deadline without a
-// clock of its own (wmf::MachineClockReadings counts those), or a scripted desktop whose steady
-// clock was set to the machine's. Such a case fails on a loaded machine for no fault of the code:
+// Whether a case read the machine's clock for a drawing deadline: a scripted desktop whose steady
+// clock was set to the machine's (a metafile deadline has no clock but the one it is given). Such a case fails on a loaded machine for no fault of the code:
 // the test main fails every case that read it.
 
 #include <cstdint>

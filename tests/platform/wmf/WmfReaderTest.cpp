@@ -211,10 +211,11 @@ const DecodeCase kDecodeCases[] = {
     {"polyline_signed_points", {0x0325, {1, std::uint16_t(-5), 32767}},
      [](const wmf::Record& r) { return as<wmf::Polyline>(r) && as<wmf::Polyline>(r)->points == QPolygonF{{-5, 32767}}; },
      nullptr},
-    {"poly_polygon_closes_each_and_drops_empty_ones", {0x0538, {2, 2, 0, 0, 0, 5, 5}},
+    {"poly_polygon_stored_flat_without_its_empty_ones", {0x0538, {3, 2, 0, 1, 0, 0, 5, 5, 7, 8}},
      [](const wmf::Record& r) {
          const auto* p = as<wmf::PolyPolygon>(r);
-         return p && p->polygons.size() == 1 && p->polygons[0] == QPolygonF{{0, 0}, {5, 5}, {0, 0}};
+         return p && p->sizes == std::vector<std::uint32_t>{2, 1}
+                && p->points == std::vector<QPointF>{{0, 0}, {5, 5}, {7, 8}};
      },
      nullptr},
     {"text_at_its_point", {0x0521, {2, 0x4241, 7, 9}},

@@ -26,7 +26,7 @@ public:
     void line(const QPointF&, const QPointF&) override { handed(); }
     void polyline(const QPolygonF&) override { handed(); }
     void polygon(const QPolygonF&, Qt::FillRule) override { handed(); }
-    void polyPolygon(const std::vector<QPolygonF>&, Qt::FillRule) override { handed(); }
+    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override { handed(); }
     void rectangle(const QRectF&) override { handed(); }
     void ellipse(const QRectF&) override { handed(); }
     void roundedRectangle(const QRectF&, double, double) override { handed(); }
@@ -134,7 +134,7 @@ public:
     void line(const QPointF&, const QPointF&) override {}
     void polyline(const QPolygonF&) override {}
     void polygon(const QPolygonF&, Qt::FillRule) override {}
-    void polyPolygon(const std::vector<QPolygonF>&, Qt::FillRule) override {}
+    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override {}
     void rectangle(const QRectF&) override {}
     void ellipse(const QRectF&) override {}
     void roundedRectangle(const QRectF&, double, double) override {}
@@ -184,13 +184,11 @@ TEST(WmfTextOutlines, ALongTextAcrossTheViewMakesTheOutlinesOfWhatShows)
     const wmf::PictureData data = decodedPicture(longTextRecords(), QRectF(0, 0, DiagramWidth, DiagramHeight));
     TextsBackEnd back;
     wmf::FontCache fonts;
-    const wmf::Made before = wmf::MadeSoFar();
     ASSERT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back), wmf::WalkEnd::Whole);
     ASSERT_EQ(back.runs.size(), 1u);
     EXPECT_FALSE(back.runs[0].glyphs);
     EXPECT_GE(back.outlineCharacters, shown);
     EXPECT_LE(back.outlineCharacters, shown + 10);
-    EXPECT_EQ(double(wmf::MadeSoFar().outlines - before.outlines), back.outlineCharacters);
     EXPECT_FALSE(back.runs[0].outline.isEmpty());
 
     const DrawOutcome page = drawOn(longTextWmf(), On::Pdf);
@@ -300,9 +298,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, WmfShownPart, ::testing::ValuesIn(kShownCases),
 
 // A count past its limit ends done, however late: one poly-polygon of 5,191 tall thin triangles
 // (every row of the view crosses 10,382 of their edges) is over the screen's limit, and by the
-// record after it the clock has passed the deadline. The count is kept (the picture is refused for
-// its work, not given up at its deadline), and the same device is not counted again: the clock is
-// read once more, for the second deadline, and no point is walked.
+// record after it the clock has passed the deadline (the clock passes it right after the readings
+// a count of the picture makes). The count is kept (the picture is refused for its work, not given
+// up at its deadline), and the same device is not counted again: the clock is read once more, for
+// the second deadline, and no step is taken.
 TEST(WmfKeptCount, ACountPastItsLimitIsKeptHoweverLate)
 {
     WmfRecord triangles{0x0538, {5191}};
@@ -312,26 +311,41 @@ TEST(WmfKeptCount, ACountPastItsLimitIsKeptHoweverLate)
         triangles.params.insert(triangles.params.end(), {std::uint16_t(x), 0, std::uint16_t(x + 3), 0,
                                                          std::uint16_t(x + 1), std::uint16_t(DiagramHeight)});
     }
-    WmfPicture picture;
-    ASSERT_TRUE(ReadWmf(placeableWmf({nullPen(), select(0), solidBrush(0, 0, 200), select(1), triangles,
-                                      rectangle(0, 0, 100, 100)},
-                                     DiagramWidth, DiagramHeight),
-                        picture, kUntimed)
-                    .ok);
+    const QByteArray data = placeableWmf({nullPen(), select(0), solidBrush(0, 0, 200), select(1), triangles,
+                                          rectangle(0, 0, 100, 100)},
+                                         DiagramWidth, DiagramHeight);
+    WmfPicture picture, same;
+    ASSERT_TRUE(ReadWmf(data, picture, kUntimed).ok);
+    ASSERT_TRUE(ReadWmf(data, same, kUntimed).ok);
     QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    // 45 ms on at each reading: the deadline (250 ms after the first reading) has passed at the
-    // seventh, before the sixth record.
-    const SteppingClock clock(std::chrono::milliseconds(45));
-    const WmfReadResult first = picture.drawableOn(p, kWindow, WmfPicture::drawingDeadline(p, clock.reading()));
+    // The readings of the count: its deadline's first, then those of its walk.
+    StepTally counted;
+    {
+        QImage other(600, 439, QImage::Format_ARGB32_Premultiplied);
+        QPainter q(&other);
+        wmf::Deadline untimed;
+        untimed.observer = &counted;
+        ASSERT_FALSE(same.drawableOn(q, kWindow, untimed).ok);
+    }
+    int readings = 0;
+    const auto clock = [&] {
+        ++readings;
+        // Past any deadline from the reading after the count's own on.
+        return readings <= int(counted.readings) + 1 ? WmfPicture::DrawingClock::time_point()
+                                                     : WmfPicture::DrawingClock::time_point(std::chrono::hours(1));
+    };
+    const WmfReadResult first = picture.drawableOn(p, kWindow, WmfPicture::drawingDeadline(p, clock));
     EXPECT_FALSE(first.ok);
     EXPECT_TRUE(first.error.contains(QStringLiteral("more work"))) << first.error.toStdString();
-    const int readings = clock.readings();
-    const wmf::Made made = wmf::MadeSoFar();
-    const WmfReadResult again = picture.drawableOn(p, kWindow, WmfPicture::drawingDeadline(p, clock.reading()));
+    EXPECT_EQ(readings, int(counted.readings) + 1);
+    StepTally tally;
+    wmf::Deadline deadline = WmfPicture::drawingDeadline(p, clock);
+    deadline.observer = &tally;
+    const WmfReadResult again = picture.drawableOn(p, kWindow, deadline);
     EXPECT_EQ(again.error, first.error);
-    EXPECT_EQ(clock.readings(), readings + 1);
-    EXPECT_EQ(wmf::MadeSoFar().points, made.points);
+    EXPECT_EQ(readings, int(counted.readings) + 2);
+    EXPECT_EQ(tally.steps, 0u);
 }
 
 }  // namespace

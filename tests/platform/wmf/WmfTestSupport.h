@@ -26,6 +26,26 @@ namespace zorv::testing {
 // loaded machine a real clock would give up pictures that are well within it.
 inline const wmf::Deadline kUntimed{};
 
+// Counts the steps the picture's loops take under a deadline, and the readings of its clock, and
+// keeps the most steps taken between two readings.
+struct StepTally : wmf::StepObserver {
+    std::uint64_t steps = 0;
+    std::uint64_t readings = 0;
+    std::uint64_t since = 0;
+    std::uint64_t mostBetweenReadings = 0;
+    void stepped(std::uint64_t n) override
+    {
+        steps += n;
+        since += n;
+        mostBetweenReadings = std::max(mostBetweenReadings, since);
+    }
+    void clockRead() override
+    {
+        ++readings;
+        since = 0;
+    }
+};
+
 struct WmfRecord {
     std::uint16_t function;
     std::vector<std::uint16_t> params;

@@ -417,7 +417,7 @@ public:
     void line(const QPointF&, const QPointF&) override { ++primitives; }
     void polyline(const QPolygonF&) override { ++primitives; }
     void polygon(const QPolygonF&, Qt::FillRule) override { ++primitives; }
-    void polyPolygon(const std::vector<QPolygonF>&, Qt::FillRule) override { ++primitives; }
+    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override { ++primitives; }
     void rectangle(const QRectF&) override { ++primitives; }
     void ellipse(const QRectF&) override { ++primitives; }
     void roundedRectangle(const QRectF&, double, double) override { ++primitives; }

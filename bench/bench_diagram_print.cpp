@@ -38,6 +38,8 @@ const PictureCase kPictures[] = {
     {"dashed_roundrects_extent_32767", [] { return testing::dashedRoundRectsWmf(60); }},
     {"one_text_32767_characters", [] { return testing::longTextWmf(); }},
     {"one_polypolygon_60x32767_points", [] { return testing::zigzagPolyPolygonWmf(); }},
+    {"one_polypolygon_25x32767_points_across", [] { return testing::acrossPolyPolygonWmf(); }},
+    {"polypolygons_40_of_32767_one_point_polygons", [] { return testing::onePointPolyPolygonsWmf(); }},
 };
 
 enum class Window { Hidden, Shown };

@@ -463,6 +463,12 @@ std::vector<Kind> kinds()
     k.push_back({"one_text_32767_characters", [](int) { return testing::longTextWmf(); }, 1, false, true});
     k.push_back({"one_polypolygon_60x32767_points", [](int) { return testing::zigzagPolyPolygonWmf(); }, 1, false,
                  true});
+    // One poly-polygon of 25 x 32,767 points whose every edge crosses the view, and 40 records of
+    // 32,767 one-point polygons outside it.
+    k.push_back({"one_polypolygon_25x32767_points_across", [](int) { return testing::acrossPolyPolygonWmf(); }, 1,
+                 false, true});
+    k.push_back({"polypolygons_40_of_32767_one_point_polygons", [](int) { return testing::onePointPolyPolygonsWmf(); },
+                 1, false, true});
     // The object table full of pens, then fonts that find no free slot.
     k.push_back({"object_table_churn", [](int n) {
                      Records r;

@@ -40,6 +40,12 @@ struct Weights {
     double dash;         // a line in a dashed pen
 };
 
+// A point of a shape the walker cuts: its outline is cut to the visible part, filled and broken
+// into the pieces that stroke it, each piece a polygon of its own mapped back to logical units, and
+// the counter walks them (bench/bench_wmf_record.cpp: about half a microsecond a point where every
+// edge crosses the view on a loaded machine, most of it the pieces; a small shape cut costs less).
+constexpr double CutPointWork = 400;
+
 constexpr Weights RasterWeights{
     .record = 40,
     .primitive = 40,
@@ -58,7 +64,7 @@ constexpr Weights RasterWeights{
     .glyph = 60,
     .curve = 1000,
     .curvePoint = 40,
-    .cut = 20,
+    .cut = CutPointWork,
     .pattern = 0,
     .dash = 0,
 };
@@ -80,7 +86,7 @@ constexpr Weights VectorWeights{
     .glyph = 300,
     .curve = 1000,
     .curvePoint = 40,
-    .cut = 20,
+    .cut = CutPointWork,
     .pattern = 8000,
     .dash = 2200,
 };

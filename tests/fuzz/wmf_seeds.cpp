@@ -1,6 +1,6 @@
 // Writes the seeds of the metafile fuzz target that are too large to keep in the tree into the
-// folder given: one poly-polygon of 60 x 32,767 points zigzagging across the view (7.9 MB), whose
-// points are announced before they are walked.
+// folder given: poly-polygons of 32,767-point polygons zigzagging across the view (7.9 MB) or whose
+// every edge crosses it (3.3 MB), and 40 records of 32,767 one-point polygons outside it (7.9 MB).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,9 +17,18 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder))
         return 1;
-    QFile file(folder + QStringLiteral("/poly-polygon-60x32767.wmf"));
-    const QByteArray data = zorv::testing::zigzagPolyPolygonWmf();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return 1;
+    const struct {
+        const char* name;
+        QByteArray data;
+    } seeds[] = {
+        {"poly-polygon-60x32767.wmf", zorv::testing::zigzagPolyPolygonWmf()},
+        {"poly-polygon-25x32767-across.wmf", zorv::testing::acrossPolyPolygonWmf()},
+        {"poly-polygons-40-of-32767-one-point.wmf", zorv::testing::onePointPolyPolygonsWmf()},
+    };
+    for (const auto& seed : seeds) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(seed.name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(seed.data) != seed.data.size())
+            return 1;
+    }
     return 0;
 }

@@ -306,6 +306,35 @@ inline QByteArray zigzagPolyPolygonWmf(int polygons = 60, int points = 32767)
     return placeableWmf({r}, DiagramWidth, DiagramHeight);
 }
 
+// One poly-polygon of the given polygons of 32,767 points each, every edge running across the view
+// from the left end of the logical range to its right end, down the picture (25 of them are
+// 3.3 MB): each edge is cut where it leaves the view.
+inline QByteArray acrossPolyPolygonWmf(int polygons = 25, int points = 32767)
+{
+    WmfRecord r{0x0538, {std::uint16_t(polygons)}};
+    r.params.insert(r.params.end(), std::size_t(polygons), std::uint16_t(points));
+    r.params.reserve(r.params.size() + 2 * std::size_t(polygons) * std::size_t(points));
+    for (int i = 0; i < polygons; ++i)
+        for (int k = 0; k < points; ++k) {
+            r.params.push_back(std::uint16_t(k % 2 ? 32767 : -32768));
+            r.params.push_back(std::uint16_t((std::int64_t(k) * (DiagramHeight - 1) / (points - 1) + i) % DiagramHeight));
+        }
+    return placeableWmf({r}, DiagramWidth, DiagramHeight);
+}
+
+// The given poly-polygon records, each of 32,767 polygons of one point, all outside the view
+// (40 of them are 7.9 MB).
+inline QByteArray onePointPolyPolygonsWmf(int records = 40, int polygons = 32767)
+{
+    WmfRecord r{0x0538, {std::uint16_t(polygons)}};
+    r.params.insert(r.params.end(), std::size_t(polygons), 1);
+    for (int k = 0; k < polygons; ++k) {
+        r.params.push_back(std::uint16_t(-30000 + k % 1000));
+        r.params.push_back(std::uint16_t(-30000 + k / 1000));
+    }
+    return placeableWmf(std::vector<WmfRecord>(std::size_t(records), r), DiagramWidth, DiagramHeight);
+}
+
 // Pictures whose geometry lies far outside the part that shows, under a window 10 x 10 units
 // from the origin (a unit is 60 x 44 pixels of the Diagram window, and the logical range reaches
 // two million pixels beyond it), or at the logical extremes of a frame of 15 x 11 units: shapes

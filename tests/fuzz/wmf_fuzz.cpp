@@ -3,7 +3,7 @@
 // up at its deadline where the program draws it: in the Diagram window (a 600 x 439 image, the
 // picture at its own size from the top-left corner) and on a PDF page as the print draws the
 // window. The deadlines are the program's, on a clock of the fuzz target's own that moves with
-// the steps the picture's loops take (StepsOf, at most a couple of microseconds each), told by an
+// the steps the picture's loops take (StepsOf), told by an
 // observer of the deadline: a picture given up is seen to be given up only once its deadline had
 // passed, and the target aborts when more than a fixed number of steps pass between two readings
 // of the clock, in any loop, whatever the machine.
@@ -48,8 +48,9 @@ QRectF placeOf(const zorv::WmfPicture& picture)
 // between two readings (Steps::BetweenReadings), and one element's steps more.
 constexpr std::uint64_t MostStepsBetweenReadings
     = std::uint64_t(zorv::wmf::Steps::BetweenReadings) + zorv::wmf::StepsOf::GlyphOutline;
-// What a step stands for on the fuzz target's clock: the slowest step's time.
-constexpr std::chrono::nanoseconds StepTime{2000};
+// What a step stands for on the fuzz target's clock: a typical step's time (a point mapped or
+// decoded takes less, one cut more), so that what the program reads in time is read here too.
+constexpr std::chrono::nanoseconds StepTime{100};
 
 // Told of every step and reading of the deadlines below; the clock they read moves with the steps.
 class StepWatch : public zorv::wmf::StepObserver {

@@ -207,7 +207,7 @@ TEST(WholeFile, ThePictureReaderWordsEachOutcome)
         const WmfReadResult r = ReadWmfFileBytes(c.path, bytes);
         EXPECT_FALSE(unblocker.finish()) << "the pipe was opened and waited on";
         EXPECT_EQ(r.ok, c.told.isEmpty());
-        EXPECT_EQ(r.error, c.told);
+        EXPECT_EQ(r.error.toStdString(), c.told.toStdString());
         if (c.told.isEmpty()) {
             EXPECT_TRUE(bytes == atTheBound) << "read " << bytes.size() << " bytes";
         } else {
@@ -241,6 +241,11 @@ struct Reader {
     std::function<QString(const QString& path)> read;
     std::function<QString(const QString& path)> notRegular;  // what it tells of a refused one
 };
+
+void PrintTo(const Reader& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 const Reader readers[] = {
     {"ReadWholeFile",
@@ -279,7 +284,7 @@ TEST_P(WholeFileSwappedBeforeItsOpening, IsRefusedAtOnce)
     const QString target = scratch.file("file", "{\\rtf1 the page}");
     const QString swapIn = swap.make(scratch);
     ASSERT_FALSE(::testing::Test::HasFailure()) << "the case's files could not be made";
-    ASSERT_EQ(reader.read(target), QString()) << "the file as it stands is read";
+    ASSERT_EQ(reader.read(target).toStdString(), "") << "the file as it stands is read";
 
     const std::string targetName = QFile::encodeName(target).toStdString();
     const QByteArray from = QFile::encodeName(swapIn);
@@ -298,7 +303,7 @@ TEST_P(WholeFileSwappedBeforeItsOpening, IsRefusedAtOnce)
     }
     ASSERT_GE(swapped.load(), 1) << "the reader never opened the file";
     EXPECT_FALSE(waited) << "the opening waited on the pipe";
-    EXPECT_EQ(told, reader.notRegular(target));
+    EXPECT_EQ(told.toStdString(), reader.notRegular(target).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -157,7 +157,7 @@ TEST_P(WholeFileName, GivesItsOutcomeAtOnce)
     const WholeFile file = ReadWholeFile(path, Bound);
     EXPECT_FALSE(unblocker.finish()) << "the pipe was opened and waited on";
     EXPECT_EQ(file.outcome, c.outcome);
-    EXPECT_EQ(file.bytes, c.bytes);
+    EXPECT_EQ(file.bytes.toStdString(), c.bytes.toStdString());
     EXPECT_EQ(file.error, c.error) << std::strerror(file.error);
 }
 

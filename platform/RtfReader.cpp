@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
@@ -13,12 +12,7 @@
 #include <QTextTable>
 #include <QTextTableFormat>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,6 +23,7 @@
 #include <vector>
 
 #include "platform/SystemError.h"
+#include "platform/WholeFile.h"
 
 namespace zorv {
 namespace {
@@ -1104,24 +1099,6 @@ RtfReadResult readRtf(const QByteArray& data, QTextDocument& doc, bool complete)
     return result;
 }
 
-// Up to limit bytes of the open file fd; nullopt with the system's error number in error when a
-// read fails.
-std::optional<QByteArray> readUpTo(int fd, qsizetype limit, int& error) {
-    QByteArray data;
-    char chunk[64 * 1024];
-    while (data.size() < limit) {
-        const ssize_t n = ::read(fd, chunk, static_cast<size_t>(std::min<qsizetype>(sizeof chunk, limit - data.size())));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(chunk, n);
-    }
-    return data;
-}
-
 }  // namespace
 
 RtfReadResult ReadRtf(const QByteArray& data, QTextDocument& doc) { return readRtf(data, doc, true); }
@@ -1134,25 +1111,20 @@ RtfReadResult LoadRtfFile(const QString& path, QTextDocument& doc) {
         result.unread = true;
         return result;
     };
-    // Only a regular file: opening a pipe waits for a writer, and a device may never end. The
-    // type is checked before opening, so that no device is opened, and again on what was opened.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0) return unread(FileErrorReason(errno));
-    if (!S_ISREG(info.st_mode)) return unread(QStringLiteral("not a regular file"));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return unread(FileErrorReason(errno));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    // Only a regular file, and at most kMaxRtfFileBytes of it: a larger one is read up to there.
+    WholeFile file = ReadWholeFile(path, kMaxRtfFileBytes);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Read:
+    case WholeFile::Outcome::TooLarge:
+        break;
+    case WholeFile::Outcome::NotRegular:
         return unread(QStringLiteral("not a regular file"));
+    case WholeFile::Outcome::Missing:
+    case WholeFile::Outcome::Unreadable:
+        return unread(FileErrorReason(file.error));
     }
-    int readError = 0;
-    std::optional<QByteArray> read = readUpTo(fd, kMaxRtfFileBytes + 1, readError);
-    ::close(fd);
-    if (!read) return unread(FileErrorReason(readError));
-    QByteArray data = *std::move(read);
-    const bool whole = data.size() <= kMaxRtfFileBytes;
-    if (!whole) data.truncate(kMaxRtfFileBytes);
+    const bool whole = file.outcome == WholeFile::Outcome::Read;
+    const QByteArray data = std::move(file.bytes);
     RtfReadResult result = readRtf(data, doc, whole);
     if (!result.ok) result.error = QStringLiteral("\"%1\": %2").arg(shown, result.error);
     return result;

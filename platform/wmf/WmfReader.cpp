@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/WholeFile.h"
 #include "platform/wmf/WmfCounter.h"
 #include "platform/wmf/WmfRecords.h"
 #include "platform/wmf/WmfWalker.h"
@@ -155,21 +156,21 @@ WmfReadResult ReadWmfFileBytes(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
     const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (!info.exists())
+    WholeFile file = ReadWholeFile(path, WmfPicture::MaxFileBytes);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Read:
+        bytes = std::move(file.bytes);
+        return {true, {}};
+    case WholeFile::Outcome::Missing:
         return {false, QStringLiteral("\"%1\" does not exist").arg(shown)};
-    if (!info.isFile())
+    case WholeFile::Outcome::NotRegular:
         return {false, QStringLiteral("\"%1\" is not a file").arg(shown)};
-    if (info.size() > WmfPicture::MaxFileBytes)
+    case WholeFile::Outcome::TooLarge:
         return {false, QStringLiteral("\"%1\" is larger than %2 bytes").arg(shown).arg(WmfPicture::MaxFileBytes)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
-    QByteArray data = file.read(WmfPicture::MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, file.errorString())};
-    bytes = std::move(data);
-    return {true, {}};
+    case WholeFile::Outcome::Unreadable:
+        break;
+    }
+    return {false, QStringLiteral("cannot read \"%1\": %2").arg(shown, qt_error_string(file.error))};
 }
 
 WmfReadResult LoadWmfFile(const QString& path, WmfPicture& picture, const Deadline& deadline)

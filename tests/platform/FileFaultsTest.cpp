@@ -42,9 +42,9 @@ const WithinCase withinCases[] = {
 
 class RefusedCallFolder : public ::testing::TestWithParam<WithinCase> {};
 
-// flock and fsync on a descriptor of the path, and fstatat of the path (by its whole name, and
-// by its last name in the folder above it), are refused exactly where the path is the folder or
-// lies below it.
+// flock and fsync on a descriptor of the path, and fstatat and open of the path (by its whole
+// name, and by its last name in the folder above it), are refused exactly where the path is the
+// folder or lies below it.
 TEST_P(RefusedCallFolder, RefusesTheFolderAndWhatLiesBelowItAlone)
 {
     const WithinCase& c = GetParam();
@@ -66,16 +66,28 @@ TEST_P(RefusedCallFolder, RefusesTheFolderAndWhatLiesBelowItAlone)
     const test::RefusedCall lock(test::Call::Lock, base + "/x", ENOLCK);
     const test::RefusedCall sync(test::Call::Sync, base + "/x", EIO);
     const test::RefusedCall look(test::Call::Stat, base + "/x", EIO);
+    const test::RefusedCall opening(test::Call::Open, base + "/x", EACCES);
     struct stat info {};
     const auto failsWith = [](int result, int error) { return result == -1 && errno == error; };
+    // An open that goes through is closed again.
+    const auto openFailsWith = [](int opened, int error) {
+        const bool failed = opened == -1 && errno == error;
+        if (opened >= 0)
+            ::close(opened);
+        return failed;
+    };
     const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
     EXPECT_EQ(!locked && errno == ENOLCK, c.refused) << "flock";
     EXPECT_EQ(failsWith(::fsync(fd), EIO), c.refused) << "fsync";
     EXPECT_EQ(failsWith(::fstatat(AT_FDCWD, path.c_str(), &info, 0), EIO), c.refused) << "fstatat by its path";
     EXPECT_EQ(failsWith(::fstatat(aboveFd, last.c_str(), &info, 0), EIO), c.refused) << "fstatat in its folder";
+    EXPECT_EQ(openFailsWith(::open(path.c_str(), O_RDONLY | O_CLOEXEC), EACCES), c.refused) << "open by its path";
+    EXPECT_EQ(openFailsWith(::openat(aboveFd, last.c_str(), O_RDONLY | O_CLOEXEC), EACCES), c.refused)
+        << "openat in its folder";
     EXPECT_EQ(lock.refused(), c.refused ? 1 : 0);
     EXPECT_EQ(sync.refused(), c.refused ? 1 : 0);
     EXPECT_EQ(look.refused(), c.refused ? 2 : 0);
+    EXPECT_EQ(opening.refused(), c.refused ? 2 : 0);
     ::close(aboveFd);
     ::close(fd);
 }

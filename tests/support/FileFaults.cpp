@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 
 #include <atomic>
 #include <cerrno>
@@ -38,7 +39,7 @@ const char* const kCannotGiveAway =
 
 namespace {
 
-constexpr int kCallKinds = 3;
+constexpr int kCallKinds = 4;
 
 int indexOf(Call call)
 {
@@ -414,8 +415,8 @@ bool ScratchMount::bindFile(const std::string& source, const std::string& target
 
 }  // namespace zorv::test
 
-// The test binary's own flock, fsync and fstatat, which every caller in it reaches first: a call
-// that a RefusedCall refuses fails, every other goes to the system.
+// The test binary's own flock, fsync, fstatat and open, which every caller in it reaches first: a
+// call that a RefusedCall refuses fails, every other goes to the system.
 extern "C" int flock(int fd, int operation) noexcept
 {
     if (zorv::test::refusesOn(zorv::test::Call::Lock, fd))
@@ -446,4 +447,61 @@ extern "C" int fstatat64(int dirFd, const char* name, struct stat64* info, int f
     if (zorv::test::refusesAt(zorv::test::Call::Stat, dirFd, name))
         return -1;
     return static_cast<int>(::syscall(SYS_newfstatat, dirFd, name, info, flags));
+}
+
+// open and openat take a mode only where they may make a file.
+namespace {
+
+mode_t modeOf(int flags, va_list& args)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+int openAt(int dirFd, const char* name, int flags, mode_t mode)
+{
+    if (zorv::test::refusesAt(zorv::test::Call::Open, dirFd, name))
+        return -1;
+    return static_cast<int>(::syscall(SYS_openat, dirFd, name, flags, mode));
+}
+
+}  // namespace
+
+// Both names of each call: a build with 64-bit file offsets (the Qt libraries, SQLite) calls
+// open64 and openat64.
+#if !defined(__USE_FILE_OFFSET64)
+extern "C" int open(const char* name, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    return openAt(AT_FDCWD, name, flags, mode);
+}
+
+extern "C" int openat(int dirFd, const char* name, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    return openAt(dirFd, name, flags, mode);
+}
+#endif
+
+extern "C" int open64(const char* name, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    return openAt(AT_FDCWD, name, flags, mode);
+}
+
+extern "C" int openat64(int dirFd, const char* name, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    return openAt(dirFd, name, flags, mode);
 }

@@ -66,17 +66,18 @@ enum class Call {
     Lock,  // flock
     Sync,  // fsync
     Stat,  // fstatat: a name looked up in a folder
+    Open,  // open, openat: a name opened
 };
 
 // Makes every call of the kind on folder, on a file in it or on anything below it (for fstatat:
 // on the name it looks up) fail with error while it lives, in this process and in the children
 // it starts meanwhile, as a file system would that does not do the call: flock with ENOLCK on a
 // network folder whose lock service is not running, with EOPNOTSUPP or ENOSYS where the file
-// system has none, or with EIO where the disk fails; fsync and fstatat with EIO. A folder whose
-// name merely begins with folder's (".../x" and ".../xy") is another folder: its calls go
-// through. The calls of the program and of every library in the test binary go through it (the
-// test binary defines flock, fsync and fstatat, which pass every other call on to the system).
-// One at a time of each kind.
+// system has none, or with EIO where the disk fails; fsync and fstatat with EIO; open with EIO
+// or EACCES. A folder whose name merely begins with folder's (".../x" and ".../xy") is another
+// folder: its calls go through. The calls of the program and of every library in the test binary
+// go through it (the test binary defines flock, fsync, fstatat and open, which pass every other
+// call on to the system). One at a time of each kind.
 class RefusedCall {
 public:
     RefusedCall(Call call, const std::string& folder, int error);
@@ -94,7 +95,8 @@ private:
 
 // Runs action(path) right before every call of the kind on folder or anything below it (as
 // RefusedCall matches them) while it lives, path being what the call concerns: what another
-// program does at that moment, such as a clean-up removing a file in the middle of a save. The
+// program does at that moment, such as a clean-up removing a file in the middle of a save, or a
+// pipe put in place of a file between a look at its name and its opening. The
 // call then goes on as it would have (a RefusedCall of the kind still refuses it). Calls that
 // the action makes itself are not acted on. One at a time of each kind.
 class BeforeCall {

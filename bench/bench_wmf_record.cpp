@@ -10,8 +10,10 @@
 // character made and cut (x_made, x_cut: over 1, the charge is too low for that face). The table at
 // the end gives every face, slowest first.
 //
-// Points/mapped: the walker's work for each point of a poly-polygon of 60 x 32,767 points, mapped
-// to the device and bounded, against its charge (x_charged).
+// Points/mapped, Points/cut: the walker's work for each point of a poly-polygon of 60 x 32,767
+// points in the view, mapped to the device and bounded, and of one of 25 x 32,767 points whose
+// every edge crosses the view, mapped and cut, against what they are charged (x_charged: over 1,
+// the charge is too low).
 //
 // Record/KIND/DEVICE: a picture of one such record (a text of 32,767 '@' across the Diagram
 // window's view, a poly-polygon of 60 x 32,767 points, WmfTestSupport.h) read, counted and drawn
@@ -154,31 +156,53 @@ void BM_Outline(benchmark::State& state, const QString& family)
     state.counters["x_cut"] = cost.cutNs / wmf::OutlineCutWork;
 }
 
-// The walker's work for each point of a poly-polygon: mapped to the device and bounded.
-void BM_PointsMapped(benchmark::State& state)
+// A back end that takes what it is handed and draws nothing: what is left is the walker's own work.
+class NothingDrawn : public wmf::BackEnd {
+public:
+    void style(const wmf::Style&, unsigned) override {}
+    void line(const QPointF&, const QPointF&) override {}
+    void polyline(const QPolygonF&) override {}
+    void polygon(const QPolygonF&, Qt::FillRule) override {}
+    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override {}
+    void rectangle(const QRectF&) override {}
+    void ellipse(const QRectF&) override {}
+    void roundedRectangle(const QRectF&, double, double) override {}
+    void arc(const wmf::Arc&) override {}
+    void cut(const wmf::CutShape&) override {}
+    void ground(const QRectF&) override {}
+    void ground(const std::vector<QPolygonF>&) override {}
+    void text(const wmf::TextRun&) override {}
+};
+
+// The walker's work for each point of a poly-polygon record, walked for the Diagram window's
+// screen with nothing drawn: the whole record in the view (its points mapped to the device and
+// bounded, against MappedPointWork), or every edge crossing it (its points mapped and the shape
+// cut, against MappedPointWork and the cut's charge a point).
+void BM_Points(benchmark::State& state, bool across)
 {
-    std::vector<QPolygonF> polygons(60, QPolygonF(32767));
-    for (QPolygonF& p : polygons)
-        for (int k = 0; k < p.size(); ++k)
-            p[k] = QPointF(k % 9000, k % 2 ? 100 : 6000);
-    const QTransform t = QTransform::fromScale(600.0 / 9000, 439.0 / 6585);
+    const testing::WmfRecord record = across ? testing::acrossPolyPolygon() : testing::zigzagPolyPolygon();
+    const wmf::PictureData picture = testing::decodedPicture(
+        {testing::pen(0, 0, 0, 0), testing::select(0), testing::solidBrush(0, 0, 200), testing::select(1), record},
+        QRectF(0, 0, testing::DiagramWidth, testing::DiagramHeight));
+    const auto* shape = std::get_if<wmf::PolyPolygon>(&picture.records.back());
+    const double points = shape ? double(shape->points.size()) : 1;
+    QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const wmf::Device device = wmf::Device::of(painter);
     double ns = 0;
     for (auto _ : state) {
         ns = nanosecondsOf([&] {
-            std::vector<QPolygonF> device;
-            device.reserve(polygons.size());
-            QRectF bounds;
-            for (const QPolygonF& p : polygons) {
-                device.push_back(t.map(p));
-                bounds |= device.back().boundingRect();
-            }
-            benchmark::DoNotOptimize(bounds);
-        }, 5) / (60.0 * 32767);
+            wmf::FontCache fonts;
+            NothingDrawn back;
+            benchmark::DoNotOptimize(wmf::Walk(picture, fonts, QRectF(0, 0, 600, 439), device, back));
+        }, 3) / points;
     }
+    const double charged = wmf::MappedPointWork + (across ? wmf::CutPointWork : 0);
     state.counters["ns_per_point"] = ns;
-    state.counters["x_charged"] = ns / wmf::MappedPointWork;
+    state.counters["x_charged"] = ns / charged;
 }
 
+// A record's picture read, counted and drawn on the Diagram window's screen or a PDF page.
 enum class Device { Screen, Pdf };
 
 void BM_Record(benchmark::State& state, QByteArray (*make)(), Device device)
@@ -231,7 +255,8 @@ void printTable()
 }
 
 [[maybe_unused]] const bool registered = [] {
-    benchmark::RegisterBenchmark("Points/mapped", BM_PointsMapped)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("Points/mapped", BM_Points, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("Points/cut", BM_Points, true)->Unit(benchmark::kMillisecond)->Iterations(1);
     for (const char* name : {"long_text_32767", "polypolygon_60x32767"}) {
         QByteArray (*make)() = std::string(name) == "long_text_32767" ? +[] { return testing::longTextWmf(); }
                                                                       : +[] { return testing::zigzagPolyPolygonWmf(); };

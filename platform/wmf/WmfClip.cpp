@@ -362,32 +362,40 @@ bool Inside(const QRectF& bounds, const QRectF& box)
         && sides->contains(b.bottomRight());
 }
 
-std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box, Steps* steps)
+bool ClipPolylineInto(std::span<const QPointF> points, const QRectF& box, Pieces& out, Steps* steps)
 {
-    std::vector<QPolygonF> pieces;
     const auto sides = Usable(box);
-    if (!sides || points.size() < 2 || !AllInRange(points))
-        return pieces;
-    if (AllInside(points, *sides)) {
-        pieces.push_back(points);
-        return pieces;
-    }
+    if (!sides || points.size() < 2
+        || !std::all_of(points.begin(), points.end(), [](const QPointF& p) { return InRange(p); }))
+        return true;
     const Sides& s = *sides;
-    QPolygonF piece;
+    if (std::all_of(points.begin(), points.end(), [&](const QPointF& p) { return s.contains(p); })) {
+        out.points.insert(out.points.end(), points.begin(), points.end());
+        out.sizes.push_back(std::uint32_t(points.size()));
+        return true;
+    }
+    // The piece being made: the points from its first on.
+    std::size_t first = out.points.size();
+    const auto open = [&] { return out.points.size() > first; };
     const auto finish = [&] {
-        if (piece.size() >= 2)
-            pieces.push_back(piece);
-        piece.clear();
+        const std::size_t size = out.points.size() - first;
+        if (size >= 2)
+            out.sizes.push_back(std::uint32_t(size));
+        else
+            out.points.resize(first);
+        first = out.points.size();
     };
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        if (steps && !steps->take(StepsOf::Point))
-            return {};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (steps && !steps->take(StepsOf::Point)) {
+            out.points.resize(first);
+            return false;
+        }
         const QPointF p = points[i - 1], q = points[i];
         const bool pIn = s.contains(p), qIn = s.contains(q);
         if (pIn && qIn) {
-            if (piece.isEmpty())
-                piece << p;
-            piece << q;
+            if (!open())
+                out.points.push_back(p);
+            out.points.push_back(q);
             continue;
         }
         // Liang–Barsky: the parameter range [t0, t1] of p + t (q - p) inside box.
@@ -411,35 +419,77 @@ std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box, 
         }
         const QPointF to = qIn ? q : s.clamp(p + d * t1);
         if (pIn) {
-            if (piece.isEmpty())
-                piece << p;
-            piece << to;
+            if (!open())
+                out.points.push_back(p);
+            out.points.push_back(to);
         } else {
             finish();
-            piece << s.clamp(p + d * t0) << to;
+            out.points.push_back(s.clamp(p + d * t0));
+            out.points.push_back(to);
         }
         if (!qIn)
             finish();
     }
     finish();
-    return pieces;
+    return true;
+}
+
+namespace {
+
+std::vector<QPolygonF> Polygons(const Pieces& pieces)
+{
+    std::vector<QPolygonF> out;
+    std::size_t at = 0;
+    for (const std::uint32_t size : pieces.sizes) {
+        const std::span<const QPointF> piece = pieces.piece(at, size);
+        out.emplace_back(QList<QPointF>(piece.begin(), piece.end()));
+        at += size;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box, Steps* steps)
+{
+    const auto sides = Usable(box);
+    if (sides && points.size() >= 2 && AllInRange(points) && AllInside(points, *sides))
+        return {points};  // bit for bit
+    Pieces pieces;
+    if (!ClipPolylineInto(std::span<const QPointF>(points.constData(), std::size_t(points.size())), box, pieces, steps))
+        return {};
+    return Polygons(pieces);
+}
+
+bool ClipClosedPolylineInto(std::span<const QPointF> points, const QRectF& box, Pieces& out, Steps* steps)
+{
+    const auto sides = Usable(box);
+    if (!sides || points.size() < 2
+        || !std::all_of(points.begin(), points.end(), [](const QPointF& p) { return InRange(p); }))
+        return true;
+    const auto outside = std::find_if(points.begin(), points.end(), [&](const QPointF& p) { return !sides->contains(p); });
+    std::vector<QPointF> ring;
+    ring.reserve(points.size() + 1);
+    if (outside == points.end()) {
+        ring.assign(points.begin(), points.end());
+        if (!Same(ring.back(), ring.front()))
+            ring.push_back(ring.front());
+    } else {
+        // Round from the first point outside box and back to it.
+        ring.insert(ring.end(), outside, points.end());
+        ring.insert(ring.end(), points.begin(), outside);
+        ring.push_back(*outside);
+    }
+    return ClipPolylineInto(ring, box, out, steps);
 }
 
 std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box, Steps* steps)
 {
-    const auto sides = Usable(box);
-    if (!sides || points.size() < 2 || !AllInRange(points))
+    Pieces pieces;
+    if (!ClipClosedPolylineInto(std::span<const QPointF>(points.constData(), std::size_t(points.size())), box, pieces,
+                                steps))
         return {};
-    const auto outside = std::find_if(points.begin(), points.end(), [&](const QPointF& p) { return !sides->contains(p); });
-    if (outside == points.end())
-        return {Closed(points)};
-    // Round from the first point outside box and back to it.
-    QPolygonF ring;
-    ring.reserve(points.size() + 1);
-    ring.append(QList<QPointF>(outside, points.end()));
-    ring.append(QList<QPointF>(points.begin(), outside));
-    ring << *outside;
-    return ClipPolyline(ring, box, steps);
+    return Polygons(pieces);
 }
 
 QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box, Steps* steps)

@@ -49,11 +49,26 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/wmf/WmfSteps.h"
 
 namespace zorv::wmf {
+
+// Open lines stored flat: their points one after another, each one's count in sizes.
+struct Pieces {
+    std::vector<QPointF> points;
+    std::vector<std::uint32_t> sizes;
+
+    bool empty() const { return sizes.empty(); }
+    // Piece i's points, where at is the count of the pieces before it (walking them in order).
+    std::span<const QPointF> piece(std::size_t at, std::uint32_t size) const
+    {
+        return std::span<const QPointF>(points).subspan(at, size);
+    }
+};
 
 constexpr double kMaxCoordinate = 1e30;   // device pixels
 constexpr int kMaxCurvePoints = 4096;      // the most points any one curve function returns
@@ -67,10 +82,14 @@ bool Inside(const QRectF& bounds, const QRectF& box);
 // The cuts take a step a point of what they walk (StepsOf::Point) when given steps, and give
 // nothing once those say the deadline passed (the caller stops: see Steps::late).
 std::vector<QPolygonF> ClipPolyline(const QPolygonF& points, const QRectF& box, Steps* steps = nullptr);
+// The same pieces added to out; false once the steps say the deadline passed (out then holds
+// what was cut so far).
+bool ClipPolylineInto(std::span<const QPointF> points, const QRectF& box, Pieces& out, Steps* steps = nullptr);
 // The outline points[0] … points[n-1] back to points[0]. Wholly inside box: one piece, the points
 // with the first repeated at the end (unless it already is). Otherwise the pieces start at the
 // first point outside box and go round, so a piece through points[0] is not broken there.
 std::vector<QPolygonF> ClipClosedPolyline(const QPolygonF& points, const QRectF& box, Steps* steps = nullptr);
+bool ClipClosedPolylineInto(std::span<const QPointF> points, const QRectF& box, Pieces& out, Steps* steps = nullptr);
 QPolygonF ClipPolygon(const QPolygonF& points, const QRectF& box, Steps* steps = nullptr);
 QPainterPath ClipPath(const QPainterPath& path, const QRectF& box, double tolerance = kCurveTolerance,
                       Steps* steps = nullptr);

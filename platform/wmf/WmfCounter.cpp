@@ -40,12 +40,6 @@ struct Weights {
     double dash;         // a line in a dashed pen
 };
 
-// A point of a shape the walker cuts: its outline is cut to the visible part, filled and broken
-// into the pieces that stroke it, each piece a polygon of its own mapped back to logical units, and
-// the counter walks them (bench/bench_wmf_record.cpp: about half a microsecond a point where every
-// edge crosses the view on a loaded machine, most of it the pieces; a small shape cut costs less).
-constexpr double CutPointWork = 400;
-
 constexpr Weights RasterWeights{
     .record = 40,
     .primitive = 40,
@@ -284,10 +278,15 @@ public:
             add(w_.point * e.points);
             fill(e);
         }
-        for (const QPolygonF& piece : cut.strokes) {
+        std::size_t at = 0;
+        for (const std::uint32_t size : cut.strokes.sizes) {
             if (done() || steps_.late())
                 return;
-            const Edges e = edges({piece}, false);
+            Edges e;
+            if (!addEdges(e, cut.strokes.piece(at, size), false))
+                return;
+            at += size;
+            e.finish();
             add(w_.primitive + w_.point * e.points);
             stroke(e);
         }

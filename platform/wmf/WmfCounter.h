@@ -31,6 +31,10 @@ namespace zorv::wmf {
 // polyline, polygon or poly-polygon mapped to the device and placed, and a character whose outline
 // it makes, and one whose outline it cuts, at what they cost in the slowest installed face.
 inline constexpr double MappedPointWork = 20;
+// A point of a shape the walker cuts: its outline cut to the visible part, filled and broken into
+// the pieces that stroke it, each mapped back to logical units (where every edge crosses the view,
+// a piece a point).
+inline constexpr double CutPointWork = 400;
 inline constexpr double OutlineCharacterWork = 48000;
 inline constexpr double OutlineCutWork = 20000;
 

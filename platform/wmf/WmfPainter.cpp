@@ -124,9 +124,14 @@ public:
     {
         if (!shape.fill.empty())
             p_.fillPath(pathOf(shape.fill, shape.rule), p_.brush());
-        for (const QPolygonF& piece : shape.strokes) {
+        std::size_t at = 0;
+        for (const std::uint32_t size : shape.strokes.sizes) {
+            const std::span<const QPointF> piece = shape.strokes.piece(at, size);
+            at += size;
             QPainterPath path;
-            path.addPolygon(piece);
+            path.moveTo(piece.front());
+            for (std::size_t i = 1; i < piece.size(); ++i)
+                path.lineTo(piece[i]);
             p_.strokePath(path, p_.pen());
         }
     }

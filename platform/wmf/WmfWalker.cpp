@@ -342,6 +342,18 @@ private:
 
     // --- Geometry cut to the visible part -----------------------------------------------------
 
+    // Pieces in device pixels mapped back to logical units in place, a step a point; false once the
+    // deadline passed.
+    bool toLogical(Pieces& pieces)
+    {
+        for (QPointF& p : pieces.points) {
+            if (!steps_.take(StepsOf::Point))
+                return false;
+            p = fromDevice_.map(p);
+        }
+        return true;
+    }
+
     // Device points back in logical units, a step each; empty once the deadline passed.
     QPolygonF toLogical(const QPolygonF& device)
     {
@@ -376,13 +388,15 @@ private:
                 if (!part.isEmpty())
                     shape.fill.push_back(toLogical(part));
             }
-            if (stroked()) {
-                for (const QPolygonF& piece : ClipClosedPolyline(outline, box, &steps_))
-                    shape.strokes.push_back(toLogical(piece));
-            }
+            if (stroked()
+                && !ClipClosedPolylineInto(std::span<const QPointF>(outline.constData(), std::size_t(outline.size())),
+                                           box, shape.strokes, &steps_))
+                return;
             if (steps_.late())
                 return;
         }
+        if (!toLogical(shape.strokes))
+            return;
         handOnCut(std::move(shape));
     }
 
@@ -469,9 +483,9 @@ private:
                 if (!announce(Prepared::Cut, double(points.size())))
                     return;
                 CutShape shape;
-                for (const QPolygonF& piece : ClipPolyline(points, grown(visible_, r), &steps_))
-                    shape.strokes.push_back(toLogical(piece));
-                if (!steps_.late())
+                if (ClipPolylineInto(std::span<const QPointF>(points.constData(), std::size_t(points.size())),
+                                     grown(visible_, r), shape.strokes, &steps_)
+                    && toLogical(shape.strokes))
                     handOnCut(std::move(shape));
             }
             return;

@@ -60,6 +60,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/wmf/WmfClip.h"
 #include "platform/wmf/WmfRecords.h"
 #include "platform/wmf/WmfSteps.h"
 
@@ -108,11 +109,11 @@ enum Change : unsigned {
 };
 
 // A shape cut to the visible part, in logical units: its fill (filled with the brush, no pen)
-// and its outline's pieces (drawn with the pen as open lines, nothing filled).
+// and its outline's pieces, stored flat (each drawn with the pen as an open line, nothing filled).
 struct CutShape {
     std::vector<QPolygonF> fill;
     Qt::FillRule rule = Qt::OddEvenFill;
-    std::vector<QPolygonF> strokes;
+    Pieces strokes;
 };
 
 // A text as it is drawn: in its font at the font's pixel size, turned by angle about its

@@ -293,7 +293,7 @@ inline QByteArray longTextWmf(int n = 32767)
 
 // One poly-polygon of the given polygons of 32,767 points each, every polygon zigzagging across the
 // view between its top and its bottom (60 of them are 7.9 MB).
-inline QByteArray zigzagPolyPolygonWmf(int polygons = 60, int points = 32767)
+inline WmfRecord zigzagPolyPolygon(int polygons = 60, int points = 32767)
 {
     WmfRecord r{0x0538, {std::uint16_t(polygons)}};
     r.params.insert(r.params.end(), std::size_t(polygons), std::uint16_t(points));
@@ -303,13 +303,17 @@ inline QByteArray zigzagPolyPolygonWmf(int polygons = 60, int points = 32767)
             r.params.push_back(std::uint16_t(std::int64_t(k) * (DiagramWidth - 1) / (points - 1)));
             r.params.push_back(std::uint16_t(k % 2 ? 100 + i : DiagramHeight - 100 - i));
         }
-    return placeableWmf({r}, DiagramWidth, DiagramHeight);
+    return r;
+}
+inline QByteArray zigzagPolyPolygonWmf(int polygons = 60, int points = 32767)
+{
+    return placeableWmf({zigzagPolyPolygon(polygons, points)}, DiagramWidth, DiagramHeight);
 }
 
 // One poly-polygon of the given polygons of 32,767 points each, every edge running across the view
 // from the left end of the logical range to its right end, down the picture (25 of them are
 // 3.3 MB): each edge is cut where it leaves the view.
-inline QByteArray acrossPolyPolygonWmf(int polygons = 25, int points = 32767)
+inline WmfRecord acrossPolyPolygon(int polygons = 25, int points = 32767)
 {
     WmfRecord r{0x0538, {std::uint16_t(polygons)}};
     r.params.insert(r.params.end(), std::size_t(polygons), std::uint16_t(points));
@@ -319,7 +323,11 @@ inline QByteArray acrossPolyPolygonWmf(int polygons = 25, int points = 32767)
             r.params.push_back(std::uint16_t(k % 2 ? 32767 : -32768));
             r.params.push_back(std::uint16_t((std::int64_t(k) * (DiagramHeight - 1) / (points - 1) + i) % DiagramHeight));
         }
-    return placeableWmf({r}, DiagramWidth, DiagramHeight);
+    return r;
+}
+inline QByteArray acrossPolyPolygonWmf(int polygons = 25, int points = 32767)
+{
+    return placeableWmf({acrossPolyPolygon(polygons, points)}, DiagramWidth, DiagramHeight);
 }
 
 // The given poly-polygon records, each of 32,767 polygons of one point, all outside the view

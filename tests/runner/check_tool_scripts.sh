@@ -15,7 +15,7 @@ work=$(cd "$work" && pwd -P)
 
 tree=$work/tree
 mkdir -p "$tree/tools" "$work/bin"
-cp "$tools/run.sh" "$tools/test.sh" "$tree/tools/"
+cp "$tools/run.sh" "$tools/test.sh" "$tools/jobs.sh" "$tree/tools/"
 printf '#!/bin/bash\n' >"$tree/tools/deps.sh"
 printf '#!/bin/bash\necho "build.sh built $*"\n' >"$tree/tools/build.sh"
 # shellcheck disable=SC2016 # expanded by the stand-in ctest

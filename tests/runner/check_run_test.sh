@@ -21,7 +21,9 @@ check() {
     : >"$work/log"
     # A wrapper that stops itself would wait for CTest's timeout; here it ends after 20 s (124).
     # (The braces keep bash's own note of a command killed by a signal out of the output.)
-    { env "${variables[@]}" ZORV_SKIP_LOG="$work/log" timeout 20 bash "$runner" t "$@" >"$work/output" 2>&1; } 2>/dev/null
+    # The order of the cases is the source's unless the row sets one (.ci/run shuffles its own).
+    { env -u ZORV_GTEST_SHUFFLE -u ZORV_GTEST_SEED "${variables[@]}" ZORV_SKIP_LOG="$work/log" timeout 20 \
+        bash "$runner" t "$@" >"$work/output" 2>&1; } 2>/dev/null
     status=$?
     logged=$(awk -F '\t' '{ printf "%s%s: %s", (NR > 1 ? " | " : ""), $2, $3 }' "$work/log")
     local wrong=()

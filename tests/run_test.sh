@@ -140,10 +140,10 @@ fi
 order=()
 if [ "${ZORV_GTEST_SHUFFLE:-0}" = 1 ]; then
     seed=${ZORV_GTEST_SEED:-$((RANDOM % 99999 + 1))}
-    [[ $seed =~ ^[0-9]+$ ]] && [ "$seed" -ge 1 ] && [ "$seed" -le 99999 ] || {
+    if ! [[ $seed =~ ^[0-9]+$ ]] || [ "$seed" -lt 1 ] || [ "$seed" -gt 99999 ]; then
         echo "run_test.sh: ZORV_GTEST_SEED=$seed is not a seed from 1 to 99999"
         exit 1
-    }
+    fi
     order=(--gtest_shuffle "--gtest_random_seed=$seed")
     echo "run_test.sh: cases in a random order, seed $seed (ZORV_GTEST_SHUFFLE=1 ZORV_GTEST_SEED=$seed replays it)"
 fi

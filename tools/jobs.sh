@@ -10,7 +10,7 @@
 # ZORV_PROC_CGROUP stand in for /sys/fs/cgroup and /proc/self/cgroup (tests/runner/check_jobs.sh).
 zorv_jobs() {
     local cpus root=${ZORV_CGROUP_ROOT:-/sys/fs/cgroup} proc=${ZORV_PROC_CGROUP:-/proc/self/cgroup}
-    local limit line hierarchy controllers path mount dir quota period jobs
+    local limit hierarchy controllers path mount dir quota period jobs
     cpus=$(nproc 2>/dev/null) || cpus=1
     [[ $cpus =~ ^[0-9]+$ ]] && [ "$cpus" -ge 1 ] || cpus=1
     limit=$cpus

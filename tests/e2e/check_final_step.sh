@@ -32,6 +32,7 @@ check() {
     verdict "$title" "$work/output" "${wrong[@]}"
 }
 
+# shellcheck disable=SC2016 # the line as the scripts hold it
 start='source "$(dirname "$0")/common.sh"'
 early="FAIL: the script ended with 0 before its last step (passed) ran its checks"
 check "a script ending through passed succeeds" 0 "every check ran" "$start

@@ -112,8 +112,9 @@ start_server() {
 }
 
 if [ -n "${ZORV_DISPLAY_RANGE:-}" ]; then
-    [[ $ZORV_DISPLAY_RANGE =~ ^([0-9]+)-([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le "${BASH_REMATCH[2]}" ] \
-        || fail "ZORV_DISPLAY_RANGE=$ZORV_DISPLAY_RANGE is not FROM-TO (display numbers, FROM no greater than TO)"
+    if ! [[ $ZORV_DISPLAY_RANGE =~ ^([0-9]+)-([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -gt "${BASH_REMATCH[2]}" ]; then
+        fail "ZORV_DISPLAY_RANGE=$ZORV_DISPLAY_RANGE is not FROM-TO (display numbers, FROM no greater than TO)"
+    fi
     for try in $(seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"); do
         start_server "$try" && break
     done

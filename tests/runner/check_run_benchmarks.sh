@@ -29,6 +29,7 @@ check() {
 }
 
 # A stand-in passes only where it is run briefly, as the real ones are.
+# shellcheck disable=SC2016 # expanded by the stand-in
 brief='[ "$1" = --benchmark_min_time=0.001 ] && [ "$ZORV_BENCH_BRIEF" = 1 ] || exit 3; echo ran'
 check "programs that end with 0 pass, run briefly" 0 "Every benchmark program (2) ran to its end." \
     "bench_a=$brief" "bench_b=$brief"

@@ -139,7 +139,7 @@ fi
 # another one fails in some order.
 order=()
 if [ "${ZORV_GTEST_SHUFFLE:-0}" = 1 ]; then
-    seed=${ZORV_GTEST_SEED:-$((RANDOM % 99999 + 1))}
+    seed=${ZORV_GTEST_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}
     if ! [[ $seed =~ ^[0-9]+$ ]] || [ "$seed" -lt 1 ] || [ "$seed" -gt 99999 ]; then
         echo "run_test.sh: ZORV_GTEST_SEED=$seed is not a seed from 1 to 99999"
         exit 1

@@ -92,13 +92,15 @@ PopplerReading readByPoppler(const QString& path)
     PopplerReading reading;
     const test::ToolRun info = test::RunTool(test::PopplerProgram("pdfinfo"), {path});
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
-    EXPECT_TRUE(test::EndedWith(info, 0));
-    if (test::EndedWith(info, 0))
+    const ::testing::AssertionResult infoEnded = test::EndedWith(info, 0);
+    EXPECT_TRUE(infoEnded);
+    if (infoEnded)
         if (const QRegularExpressionMatch m = pages.match(QString::fromUtf8(info.standardOutput)); m.hasMatch())
             reading.pages = m.captured(1).toInt();
     const test::ToolRun text = test::RunTool(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
-    EXPECT_TRUE(test::EndedWith(text, 0));
-    if (test::EndedWith(text, 0)) {
+    const ::testing::AssertionResult textEnded = test::EndedWith(text, 0);
+    EXPECT_TRUE(textEnded);
+    if (textEnded) {
         reading.pageTexts = QString::fromUtf8(text.standardOutput).split(u'\f');
         if (!reading.pageTexts.isEmpty() && reading.pageTexts.last().trimmed().isEmpty())
             reading.pageTexts.removeLast();

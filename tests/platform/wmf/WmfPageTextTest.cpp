@@ -43,8 +43,9 @@ QString pdfText(const QByteArray& pdf)
         return {};
     f.close();
     const test::ToolRun run = test::RunTool(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
-    EXPECT_TRUE(test::EndedWith(run, 0));
-    return test::EndedWith(run, 0) ? QString::fromUtf8(run.standardOutput) : QString();
+    const ::testing::AssertionResult ended = test::EndedWith(run, 0);
+    EXPECT_TRUE(ended);
+    return ended ? QString::fromUtf8(run.standardOutput) : QString();
 }
 
 struct PageText {

@@ -601,13 +601,24 @@ double unitsOn(const QByteArray& data, Device device)
     return units;
 }
 
+// ZORV_BENCH_BRIEF=1 (.ci/run-benchmarks, which runs each benchmark program to its end, not for
+// its times): pictures of at most BriefMost repeats, each drawn once (--benchmark_min_time
+// cannot shorten a MinTime set here).
+bool briefRun()
+{
+    return !qEnvironmentVariableIsEmpty("ZORV_BENCH_BRIEF");
+}
+constexpr int BriefMost = 64;
+
 // The most repeats of a kind tried: its own most, or fewer when ZORV_WMF_BENCH_MOST says so (a
-// reader that accepts pictures it then draws for minutes).
+// reader that accepts pictures it then draws for minutes), or in a brief run.
 int mostOf(const Kind& kind)
 {
     bool set = false;
     const int cap = qEnvironmentVariableIntValue("ZORV_WMF_BENCH_MOST", &set);
-    return set && cap >= 0 ? std::min(kind.most, cap) : kind.most;
+    if (set && cap >= 0)
+        return std::min(kind.most, cap);
+    return briefRun() ? std::min(kind.most, BriefMost) : kind.most;
 }
 
 // The most repeats of kind that are accepted on device (searched once per kind and device).
@@ -742,6 +753,7 @@ void printTable()
 }
 
 [[maybe_unused]] const bool registered = [] {
+    const bool brief = briefRun();
     static const std::vector<Kind> all = kinds();
     for (const Kind& k : all) {
         for (const Device device : {Device::Screen, Device::Screen2x, Device::Pdf}) {
@@ -751,7 +763,7 @@ void printTable()
                 benchmark::RegisterBenchmark((std::string(kDeviceNames[int(device)]) + "/" + k.name).c_str(), BM_Draw,
                                              k, device)
                     ->Unit(benchmark::kMillisecond);
-            if (k.once)
+            if (k.once || brief)
                 b->Iterations(1);
             else
                 b->MinTime(0.2);

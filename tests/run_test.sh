@@ -133,7 +133,21 @@ if ! "$@" --gtest_list_tests "--gtest_output=xml:$scratch/listed.xml" >"$scratch
     cat "$scratch/listing"
     exit 1
 fi
-"${prefix[@]}" "$@" "--gtest_output=xml:$scratch/result.xml"
+# ZORV_GTEST_SHUFFLE=1: the cases run in a random order (--gtest_shuffle), drawn from the seed
+# ZORV_GTEST_SEED (1 to 99999), or from a seed picked here where it is unset; the seed is
+# printed, so that ZORV_GTEST_SEED=<seed> replays the order. A case that passes only after
+# another one fails in some order.
+order=()
+if [ "${ZORV_GTEST_SHUFFLE:-0}" = 1 ]; then
+    seed=${ZORV_GTEST_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}
+    if ! [[ $seed =~ ^[0-9]+$ ]] || [ "$seed" -lt 1 ] || [ "$seed" -gt 99999 ]; then
+        echo "run_test.sh: ZORV_GTEST_SEED=$seed is not a seed from 1 to 99999"
+        exit 1
+    fi
+    order=(--gtest_shuffle "--gtest_random_seed=$seed")
+    echo "run_test.sh: cases in a random order, seed $seed (ZORV_GTEST_SHUFFLE=1 ZORV_GTEST_SEED=$seed replays it)"
+fi
+"${prefix[@]}" "$@" ${order[@]+"${order[@]}"} "--gtest_output=xml:$scratch/result.xml"
 rc=$?
 [ "$rc" = 0 ] || finish "$rc"
 

@@ -4,6 +4,8 @@
 # the build folder).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tools/jobs.sh
+. "$here/jobs.sh"
 bash "$here/deps.sh"
 bash "$here/build.sh"
 # The build folder as tools/build.sh takes it: an absolute path, or one from the top of the tree.
@@ -13,7 +15,8 @@ cd "$build_dir"
 export ZORV_SKIP_LOG=${ZORV_SKIP_LOG:-$PWD/skipped-cases.txt}
 : >"$ZORV_SKIP_LOG"
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
+# As many tests at once as the build runs jobs (tools/jobs.sh).
+ctest --output-on-failure -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(zorv_jobs)}" --timeout 300 || status=$?
 if [ -s "$ZORV_SKIP_LOG" ]; then
     echo
     echo "Skipped test cases and their reasons (from $ZORV_SKIP_LOG):"

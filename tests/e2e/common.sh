@@ -38,14 +38,30 @@ number=
 display_dir=$(mktemp -d) || { echo "FAIL: cannot make a temporary folder for the display" >&2; exit 1; }
 server_log=$display_dir/server.log
 
-# At the end of the script, however it ends: the program and the X server stop, their folder goes.
+# The script succeeds only through passed, its last step, once its checks ran: an exit with 0
+# before it (an early `exit 0`, a step that ends the script unseen) fails.
+checked=
+passed() {
+    checked=1
+    echo "$*"
+    exit 0
+}
+
+# At the end of the script, however it ends: the program and the X server stop, their folder goes,
+# and an end with 0 before passed becomes a failure.
 end_display() {
+    local status=$?
+    if [ "$status" = 0 ] && [ -z "$checked" ]; then
+        echo "FAIL: the script ended with 0 before its last step (passed) ran its checks" >&2
+        status=1
+    fi
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null
         wait "$server" 2>/dev/null
     fi
     rm -rf "$display_dir"
+    exit "$status"
 }
 trap end_display EXIT
 
@@ -63,6 +79,8 @@ fail() {
 # The virtual display, 1280 x 1024 pixels. Xvfb takes the first display number that is free (it
 # makes the number's lock file and sockets itself, so that two servers starting at once never
 # take the same one) and writes it to the file descriptor of -displayfd once it accepts clients.
+# ZORV_DISPLAY_RANGE=FROM-TO keeps the run inside those display numbers: each is tried in turn,
+# and one another server holds ends its Xvfb at once.
 # Only clients with this run's cookie may connect, as under xvfb-run: the server reads it from
 # the authority file given with -auth, the clients from $XAUTHORITY, the same file. The number is
 # not known before the server starts, so the cookie is written for any display (family 0xffff,
@@ -74,14 +92,36 @@ protocol=MIT-MAGIC-COOKIE-1
 printf 'ffff 0000  0000  %04x %s %04x %s\n' ${#protocol} "$(printf %s "$protocol" | od -An -tx1 | tr -d ' \n')" \
     $((${#cookie} / 2)) "$cookie" | xauth nmerge - || fail "xauth cannot write $XAUTHORITY"
 mkfifo "$display_dir/ready" || fail "cannot make a pipe in $display_dir"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
-    3>"$display_dir/ready" >>"$server_log" 2>&1 &
-server=$!
-read -r -t 20 number <"$display_dir/ready"
-[[ $number =~ ^[0-9]+$ ]] || {
-    kill -0 "$server" 2>/dev/null && fail "the X server gave no display number within 20 s"
-    fail "the X server ended before it accepted clients"
+
+# start_server [NUMBER]: starts Xvfb (on display NUMBER, or the first free one) and sets $number
+# once it accepts clients; fails where it ends first (returns 1) or says nothing within 20 s.
+start_server() {
+    number=
+    Xvfb ${1:+":$1"} -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+        3>"$display_dir/ready" >>"$server_log" 2>&1 &
+    server=$!
+    local status=0
+    read -r -t 20 number <"$display_dir/ready" || status=$?
+    [[ $number =~ ^[0-9]+$ ]] && return 0
+    number=
+    # read ends with more than 128 at its timeout; the end of the pipe (1) is the server's end.
+    [ "$status" -le 128 ] || fail "the X server gave no display number within 20 s"
+    wait "$server" 2>/dev/null
+    server=
+    return 1
 }
+
+if [ -n "${ZORV_DISPLAY_RANGE:-}" ]; then
+    if ! [[ $ZORV_DISPLAY_RANGE =~ ^([0-9]+)-([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -gt "${BASH_REMATCH[2]}" ]; then
+        fail "ZORV_DISPLAY_RANGE=$ZORV_DISPLAY_RANGE is not FROM-TO (display numbers, FROM no greater than TO)"
+    fi
+    for try in $(seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"); do
+        start_server "$try" && break
+    done
+    [ -n "$number" ] || fail "no display of ZORV_DISPLAY_RANGE=$ZORV_DISPLAY_RANGE is free"
+else
+    start_server || fail "the X server ended before it accepted clients"
+fi
 export DISPLAY=:$number
 echo "virtual display $DISPLAY"
 

@@ -41,5 +41,4 @@ wait_still "$filled"
 shot_screen "$shots/main.png"
 
 stop_program
-echo "program started and showed its main window"
-exit 0
+passed "program started and showed its main window"

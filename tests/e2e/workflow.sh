@@ -324,5 +324,4 @@ asks_new_simulation || fail "New Simulation does not answer after Compute"
 shot_window "$win" "$shots/new_simulation_question.png"
 
 stop_program
-echo "the workflow went from the identifier to Compute, the four output windows, three prints and the CSV file"
-exit 0
+passed "the workflow went from the identifier to Compute, the four output windows, three prints and the CSV file"

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "platform/LinePrinter.h"
 #include "PrintTestSupport.h"
 #include "support/Poppler.h"
+#include "support/ToolRun.h"
 
 namespace zorv {
 namespace {
@@ -71,10 +71,9 @@ struct Word {
 // The words of the PDF with their boxes, as poppler reads them.
 std::vector<Word> pdfWords(const QString& pdftotext, const QString& path)
 {
-    QProcess p;
-    p.start(pdftotext, {"-bbox", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const test::ToolRun run = test::RunTool(pdftotext, {"-bbox", path, "-"});
+    EXPECT_TRUE(test::EndedWith(run, 0));
+    const QString html = QString::fromUtf8(run.standardOutput);
     std::vector<Word> words;
     int page = 0;
     static const QRegularExpression tag(QStringLiteral(
@@ -168,9 +167,7 @@ TEST_P(ReportPdf, EveryWordLiesInsideThePrintableArea)
     const QString shots = QStringLiteral(ZORV_BINARY_DIR "/screenshots/report");
     QDir().mkpath(shots);
     const QString prefix = shots + QStringLiteral("/report-") + paperName;
-    QProcess render;
-    render.start(pdftoppm, {"-r", "100", "-png", path, prefix});
-    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_TRUE(test::EndedWith(test::RunTool(pdftoppm, {"-r", "100", "-png", path, prefix}), 0));
     for (int page = 1; page <= 3; ++page) {
         const QImage image(prefix + QStringLiteral("-%1.png").arg(page));
         ASSERT_FALSE(image.isNull()) << page;

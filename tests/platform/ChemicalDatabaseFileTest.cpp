@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +14,7 @@
 #include "platform/DataBinding.h"
 #include "platform/NameCompare.h"
 #include "support/TempDb.h"
+#include "support/ToolRun.h"
 
 namespace zorv {
 namespace {
@@ -22,13 +22,9 @@ namespace {
 const std::string SqlPath = std::string(ZORV_SOURCE_DIR) + "/DataFile/dbChem_ZORV.sql";
 const std::string ToolPath = std::string(ZORV_BINARY_DIR) + "/zorv_makedb";
 
-int runTool(const std::string& sql, const std::string& target)
+test::ToolRun runTool(const std::string& sql, const std::string& target)
 {
-    QProcess tool;
-    tool.start(QString::fromStdString(ToolPath), {QString::fromStdString(sql), QString::fromStdString(target)});
-    if (!tool.waitForFinished(30000))
-        return -1;
-    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    return test::RunTool(QString::fromStdString(ToolPath), {QString::fromStdString(sql), QString::fromStdString(target)});
 }
 
 TEST(ChemicalDatabaseFile, RowsArePlausibleAndConsistent)
@@ -95,7 +91,7 @@ TEST(ChemicalDatabaseFile, ToolBuildsANewFileAndNeverOverwrites)
     ASSERT_TRUE(folder.isValid());
 
     const std::string target = folder.filePath("dbChem_ZORV.mdb");
-    ASSERT_EQ(runTool(SqlPath, target), 0);
+    ASSERT_TRUE(test::EndedWith(runTool(SqlPath, target), 0));
     DataBinding db;
     db.setDatabaseName(target);
     db.setRecordSource("Chemicals");
@@ -107,21 +103,28 @@ TEST(ChemicalDatabaseFile, ToolBuildsANewFileAndNeverOverwrites)
     ASSERT_TRUE(db.setText("ChemName", "My own chemical"));
     ASSERT_TRUE(db.update());
     const std::string users = test::readFileBytes(target);
-    EXPECT_EQ(runTool(SqlPath, target), 0);
+    EXPECT_TRUE(test::EndedWith(runTool(SqlPath, target), 0));
     EXPECT_EQ(test::readFileBytes(target), users);
 
     // Even a file that is not a database is not replaced.
     const std::string other = folder.filePath("other.mdb");
     ASSERT_TRUE(test::writeFileBytes(other, "not a database"));
-    EXPECT_EQ(runTool(SqlPath, other), 0);
+    EXPECT_TRUE(test::EndedWith(runTool(SqlPath, other), 0));
     EXPECT_EQ(test::readFileBytes(other), "not a database");
 
     // Broken SQL fails and leaves neither the target nor a temporary file behind.
     const std::string badSql = folder.filePath("bad.sql");
     ASSERT_TRUE(test::writeFileBytes(badSql, "CREATE TABLE T (a); INSERT INTO Nowhere VALUES (1);"));
     const std::string failed = folder.filePath("failed.mdb");
-    EXPECT_NE(runTool(badSql, failed), 0);
-    EXPECT_NE(runTool(folder.filePath("missing.sql"), failed), 0);
+    // The tool's failure: status 1 and a message naming the SQL file.
+    const test::ToolRun bad = runTool(badSql, failed);
+    EXPECT_TRUE(test::EndedWith(bad, 1));
+    EXPECT_TRUE(bad.standardError.contains(QByteArray::fromStdString(badSql))) << bad.standardError.toStdString();
+    const std::string missing = folder.filePath("missing.sql");
+    const test::ToolRun unread = runTool(missing, failed);
+    EXPECT_TRUE(test::EndedWith(unread, 1));
+    EXPECT_TRUE(unread.standardError.contains(QByteArray::fromStdString("cannot read " + missing)))
+        << unread.standardError.toStdString();
     EXPECT_FALSE(std::filesystem::exists(failed));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))

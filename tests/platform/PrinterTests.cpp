@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QUrl>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,6 +31,7 @@
 #include "support/Poppler.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDesktop.h"
+#include "support/ToolRun.h"
 
 namespace zorv {
 namespace {
@@ -90,16 +90,18 @@ struct PopplerReading {
 PopplerReading readByPoppler(const QString& path)
 {
     PopplerReading reading;
-    QProcess info;
-    info.start(test::PopplerProgram("pdfinfo"), {path});
+    const test::ToolRun info = test::RunTool(test::PopplerProgram("pdfinfo"), {path});
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
-    if (info.waitForFinished(30000) && info.exitCode() == 0)
-        if (const QRegularExpressionMatch m = pages.match(QString::fromUtf8(info.readAllStandardOutput())); m.hasMatch())
+    const ::testing::AssertionResult infoEnded = test::EndedWith(info, 0);
+    EXPECT_TRUE(infoEnded);
+    if (infoEnded)
+        if (const QRegularExpressionMatch m = pages.match(QString::fromUtf8(info.standardOutput)); m.hasMatch())
             reading.pages = m.captured(1).toInt();
-    QProcess text;
-    text.start(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
-    if (text.waitForFinished(30000) && text.exitCode() == 0) {
-        reading.pageTexts = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    const test::ToolRun text = test::RunTool(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
+    const ::testing::AssertionResult textEnded = test::EndedWith(text, 0);
+    EXPECT_TRUE(textEnded);
+    if (textEnded) {
+        reading.pageTexts = QString::fromUtf8(text.standardOutput).split(u'\f');
         if (!reading.pageTexts.isEmpty() && reading.pageTexts.last().trimmed().isEmpty())
             reading.pageTexts.removeLast();
     }

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/verdict.sh"
 
 # The fixture's suites in the order of its source.
-every_suite="--gtest_filter=Plain.*:Skips.*:EarlyExit.*:Ends.*:Fails.*"
+every_suite="--gtest_filter=Plain.*:Skips.*:EarlyExit.*:Ends.*:Fails.*:Order.*"
 
 # check TITLE [VARIABLE=VALUE...]: the listing must succeed and register one test, runner/fixture_cases,
 # whose filter names every suite.

@@ -21,7 +21,9 @@ check() {
     : >"$work/log"
     # A wrapper that stops itself would wait for CTest's timeout; here it ends after 20 s (124).
     # (The braces keep bash's own note of a command killed by a signal out of the output.)
-    { env "${variables[@]}" ZORV_SKIP_LOG="$work/log" timeout 20 bash "$runner" t "$@" >"$work/output" 2>&1; } 2>/dev/null
+    # The order of the cases is the source's unless the row sets one (.ci/run shuffles its own).
+    { env -u ZORV_GTEST_SHUFFLE -u ZORV_GTEST_SEED "${variables[@]}" ZORV_SKIP_LOG="$work/log" timeout 20 \
+        bash "$runner" t "$@" >"$work/output" 2>&1; } 2>/dev/null
     status=$?
     logged=$(awk -F '\t' '{ printf "%s%s: %s", (NR > 1 ? " | " : ""), $2, $3 }' "$work/log")
     local wrong=()
@@ -68,6 +70,18 @@ check "a status of 147 is a status, not a stop" 147 "" "" -- "${gtest[@]}" --gte
 check "a crash ends the wrapper by the same signal" $((128 + 6)) "" "" -- "${gtest[@]}" --gtest_filter=Ends.ByAbort
 check "no temporary folder fails the test" 1 "" "cannot make a temporary folder" \
     TMPDIR=/nonexistent/folder -- "${gtest[@]}" --gtest_filter=Plain.Passes
+# ZORV_GTEST_SHUFFLE=1 runs the cases in a random order, naming its seed: the seed 2 puts
+# Order.NeedsTheFirst before Order.First, the seed 1 after it, in the order of the source.
+check "in the order of the source a case that needs another passes" 0 "" "" -- "${gtest[@]}" '--gtest_filter=Order.*'
+check "a random order fails a case that needs another, naming the seed" 1 "" \
+    "cases in a random order, seed 2 (ZORV_GTEST_SHUFFLE=1 ZORV_GTEST_SEED=2 replays it)" \
+    ZORV_GTEST_SHUFFLE=1 ZORV_GTEST_SEED=2 -- "${gtest[@]}" '--gtest_filter=Order.*'
+check "the seed is GoogleTest's" 0 "" "Randomizing tests' orders with a seed of 1 " \
+    ZORV_GTEST_SHUFFLE=1 ZORV_GTEST_SEED=1 -- "${gtest[@]}" '--gtest_filter=Order.*'
+check "without a seed one is picked and named" 0 "" "cases in a random order, seed " \
+    ZORV_GTEST_SHUFFLE=1 -- "${gtest[@]}" --gtest_filter=Plain.Passes
+check "a seed out of GoogleTest's range fails" 1 "" "ZORV_GTEST_SEED=100000 is not a seed" \
+    ZORV_GTEST_SHUFFLE=1 ZORV_GTEST_SEED=100000 -- "${gtest[@]}" --gtest_filter=Plain.Passes
 check "a command's own skip is logged" 77 "-: its reason" "" \
     -- -- sh -c 'echo "SKIPPED: its reason"; exit 77'
 check "a command's status of 148 is a status" 148 "" "" -- -- sh -c 'exit 148'

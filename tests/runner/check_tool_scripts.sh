@@ -15,7 +15,7 @@ work=$(cd "$work" && pwd -P)
 
 tree=$work/tree
 mkdir -p "$tree/tools" "$work/bin"
-cp "$tools/run.sh" "$tools/test.sh" "$tree/tools/"
+cp "$tools/run.sh" "$tools/test.sh" "$tools/jobs.sh" "$tree/tools/"
 printf '#!/bin/bash\n' >"$tree/tools/deps.sh"
 printf '#!/bin/bash\necho "build.sh built $*"\n' >"$tree/tools/build.sh"
 # shellcheck disable=SC2016 # expanded by the stand-in ctest
@@ -47,6 +47,16 @@ check "run.sh starts the program of an absolute BUILD_DIR" run.sh "$work/elsewhe
 check "run.sh takes a relative BUILD_DIR from the top of the tree" run.sh out/rel \
     "the program of $tree/out/rel ran with --flag"
 check "run.sh starts the program of build/ without BUILD_DIR" run.sh - "the program of $tree/build ran with --flag"
+# run.sh says what it does before it builds, and where the program starts from after.
+env -u BUILD_DIR bash "$tree/tools/run.sh" >"$work/output" 2>&1
+line_of() { grep -nF -m1 -- "$1" "$work/output" | cut -d: -f1; }
+told=$(line_of "the first build takes several minutes") built=$(line_of "build.sh built zorv")
+started=$(line_of "starting $tree/build/zorv")
+wrong=()
+[ -n "$told" ] && [ -n "$built" ] && [ -n "$started" ] && [ "$told" -lt "$built" ] && [ "$built" -lt "$started" ] \
+    || wrong+=("not: what it does, the build, then the program's path (lines ${told:-none}, ${built:-none}, ${started:-none})")
+verdict "run.sh says what it does before the build and where the program starts after" "$work/output" ${wrong[@]+"${wrong[@]}"}
+
 check "test.sh runs CTest in an absolute BUILD_DIR" test.sh "$work/elsewhere/build" "ctest ran in $work/elsewhere/build"
 check "test.sh takes a relative BUILD_DIR from the top of the tree" test.sh out/rel "ctest ran in $tree/out/rel"
 check "test.sh runs CTest in build/ without BUILD_DIR" test.sh - "ctest ran in $tree/build"

@@ -47,6 +47,17 @@ TEST(Fails, Fails)
     FAIL() << "the fixture fails";
 }
 
+// The second case passes only after the first: in the order of the source, not in every other.
+bool orderFirstRan = false;
+TEST(Order, First)
+{
+    orderFirstRan = true;
+}
+TEST(Order, NeedsTheFirst)
+{
+    EXPECT_TRUE(orderFirstRan) << "Order.First has not run before";
+}
+
 // Where ZORV_FIXTURE_SKIP_ALL is set, the global set-up skips, and so no case runs; where
 // ZORV_FIXTURE_ENDS_WELL is set, the program ends with 0 whatever failed.
 class SkippingEnvironment : public ::testing::Environment {

@@ -5,12 +5,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "WmfTestSupport.h"
 #include "support/Poppler.h"
+#include "support/ToolRun.h"
 
 namespace zorv::testing {
 namespace {
@@ -42,9 +42,10 @@ QString pdfText(const QByteArray& pdf)
     if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
         return {};
     f.close();
-    QProcess p;
-    p.start(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
-    return p.waitForFinished(30000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    const test::ToolRun run = test::RunTool(test::PopplerProgram("pdftotext"), {path, QStringLiteral("-")});
+    const ::testing::AssertionResult ended = test::EndedWith(run, 0);
+    EXPECT_TRUE(ended);
+    return ended ? QString::fromUtf8(run.standardOutput) : QString();
 }
 
 struct PageText {

@@ -5,9 +5,10 @@
 // The main window lives above every subsystem, so the program's top (app/) hands the Program
 // the function that touches it; the windows below reach it as a MainWindow.
 //
-// The Program is built after the application and destroyed before it (app/main.cpp; in a test,
-// its fixture, inside the test run's application): the fonts of what it holds (its windows, the
-// Diagram's picture) never outlive the application's font database.
+// The Program is built after the application and destroyed before it: the application's owner
+// (platform/Application.h) holds it in app/main.cpp and in the benchmark programs, and a test's
+// fixture holds it inside the test run's application. The fonts of what it holds (its windows,
+// the Diagram's picture) never outlive the application's font database.
 
 #include <QString>
 #include <memory>

@@ -6,7 +6,6 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QShowEvent>
-#include <optional>
 
 #include "core/DialogParts.h"
 #include "core/model/FormatNum.h"
@@ -20,13 +19,6 @@
 #include "platform/Twips.h"
 
 namespace zorv {
-
-// The picture file last read by a load step of the program's Diagram windows: the bytes read and
-// the picture they gave.
-struct DiagramPictureFile {
-    QByteArray bytes;
-    std::shared_ptr<const WmfPicture> picture;
-};
 
 namespace {
 
@@ -44,16 +36,6 @@ PictureLabel* label(const char* name, QWidget* parent, TwipsRect box, Ground gro
 QString num(float value)
 {
     return QString::fromStdString(FormatNum(value));
-}
-
-// The bytes of the picture file, as the reader takes a file; none when it cannot be read.
-std::optional<QByteArray> pictureFileBytes(const QString& path)
-{
-    QByteArray bytes;
-    if (!ReadWmfFileBytes(path, bytes).ok)
-        return std::nullopt;
-    bytes.squeeze();  // kept with the picture: not the room the read asked for (megabytes)
-    return bytes;
 }
 
 }  // namespace
@@ -125,20 +107,10 @@ void frmDiagram::Form_Load()
 
 std::shared_ptr<const WmfPicture> frmDiagram::readPicture(const QString& path)
 {
-    // The file is read whole at every load step and only those bytes are decoded, so that what
-    // is compared is what is drawn: neither its times nor its size can say that it is unchanged.
-    std::optional<QByteArray> bytes = pictureFileBytes(path);
-    if (!bytes)
-        return nullptr;
-    const std::shared_ptr<const DiagramPictureFile>& last = prog.diagramPicture;
-    if (last && last->bytes == *bytes)
-        return last->picture;
-    auto picture = std::make_shared<WmfPicture>();
-    ++pictureReads_;
-    if (!ReadWmf(*bytes, *picture, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_)).ok)
-        return nullptr;
-    prog.diagramPicture = std::make_shared<const DiagramPictureFile>(DiagramPictureFile{*std::move(bytes), picture});
-    return picture;
+    const WmfPictureFile::Reading read =
+        prog.diagramPicture.read(path, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_));
+    pictureReads_ += read.decoded;
+    return read.picture;
 }
 
 void frmDiagram::Form_Activate()

@@ -25,10 +25,12 @@
 //
 // The load step reads the picture file's bytes every time, and decodes them only when they are
 // not the bytes that a load step of the program's Diagram windows read last (this window's or an
-// earlier one's, kept by the program: Program::diagramPicture). The picture read from them then
-// is taken again, with the fonts built for it and the counts of its work on the devices it was
-// drawn on. The bytes alone decide: a file written again with other bytes of the same size and
-// times, or a link switched to another such file, is read again.
+// earlier one's, kept by the program: Program::diagramPicture, a WmfPictureFile). The picture read
+// from them then is taken again, with the fonts built for it and the counts of its work on the
+// devices it was drawn on; a picture refused for its work or its damage is refused again at once.
+// The bytes alone decide: a file written again with other bytes of the same size and times, or a
+// link switched to another such file, is read again; so are bytes whose reading was given up at
+// its deadline.
 //
 // On screen the window keeps its ground (white, the picture over it) as an image in device
 // pixels: the picture is played once after each load step, and again only when the window's size
@@ -105,7 +107,7 @@ public:
     // image of the window, onto pages and into their rehearsals.
     int pictureReplays() const { return pictureReplays_; }
     // How many times a load step of this window decoded the picture file's bytes (and counted
-    // the picture's work): not when they were those read last.
+    // the picture's work): not when they were those read last, whatever they gave.
     int pictureReads() const { return pictureReads_; }
 
     // The picture's deadlines are read on the desktop's steady clock (before every record of its

@@ -91,12 +91,12 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     // A record is at least six bytes.
     d->records.reserve(std::size_t(std::clamp<qsizetype>((end - at) / 6, 0, WmfPicture::MaxRecords)));
 
-    const QString late = QStringLiteral("reading the picture was given up at its deadline");
+    const WmfReadResult late{false, QStringLiteral("reading the picture was given up at its deadline"), true};
     bool ended = false;
     for (std::size_t n = 0; at < end; ++n) {
         // Decoding a record takes a bounded time: the clock is read every few of them.
         if (n % DecodedBetweenClockReadings == 0 && deadline.passed())
-            return fail(late);
+            return late;
         if (end - at < 6)
             return fail(QStringLiteral("a record header is cut short"));
         const std::uint32_t size = dword(data, at);
@@ -142,7 +142,7 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     auto fonts = std::make_shared<FontCache>();
     const Counted counted = Count(*d, *fonts, own, Device::page(own), WmfPicture::MaxDrawingWork, deadline);
     if (counted.late)
-        return fail(late);
+        return late;
     d->work = counted.work;
     if (d->work > WmfPicture::MaxDrawingWork)
         return fail(QStringLiteral("drawing the picture takes more work than %1 units")

@@ -99,6 +99,7 @@ void frmDiagram::Form_Load()
     picture_ = readPicture(prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf")));
     groundStale_ = true;
     damagedOnScreen_ = false;
+    drawableOnScreen_ = false;
     centreOnScreen(prog.desktop);
     SetForm();
     update();
@@ -226,10 +227,34 @@ bool frmDiagram::playPictureOnPage(QPainter& page)
     return false;
 }
 
+bool frmDiagram::pictureOnScreen()
+{
+    if (!hasPicture() || damagedOnScreen_)
+        return false;
+    if (drawableOnScreen_)
+        return true;
+    // Not drawn on screen since the load step (the window is hidden, or not painted yet): counted
+    // as the screen's image of the window would count it, at its pixels and clip, within the
+    // screen's drawing time. A picture refused there is taken as damaged, as its play there would.
+    const qreal ratio = devicePixelRatioF();
+    QImage screen((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    QPainter painter(&screen);
+    painter.setClipRegion(groundRegion());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const WmfPicture::Deadline deadline = WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_);
+    if (picture_->drawableOn(painter, picturePlace(), deadline).ok)
+        drawableOnScreen_ = true;
+    else
+        damagedOnScreen_ = true;
+    return drawableOnScreen_;
+}
+
 void frmDiagram::paintClientArea(QPainter& painter)
 {
     painter.fillRect(rect(), Qt::white);
-    if (hasPicture())
+    // The page shows what the window shows: a picture the window leaves out is left out here.
+    if (pictureOnScreen())
         playPictureOnPage(painter);
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -277,7 +302,9 @@ const QImage& frmDiagram::ground()
         // picture's pixels are those of the picture played on the window.
         QPainter painter(&ground_);
         painter.setClipRegion(region);
-        if (!playPicture(painter, WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_))) {
+        if (playPicture(painter, WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_))) {
+            drawableOnScreen_ = true;
+        } else {
             // What was drawn of it is dropped, and it is not tried again before the next load.
             damagedOnScreen_ = true;
             painter.end();

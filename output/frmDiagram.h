@@ -15,13 +15,17 @@
 //     d.PrintForm(printer, QPointF(leftTwips, topTwips));   // inside a running job
 //
 // PrintForm paints the picture as vectors and every visible control in its current state through
-// the same painting code as the screen, scaled to the printer. The picture is first rehearsed on
-// a recording of its place on the page, and drawn on the page only when the rehearsal came to its
-// end; the rehearsal and the page (their counts and their drawings) together have the page's
-// drawing time (WmfPicture::PageDrawingTime), the rehearsal the first 3/10 of it (a page takes
-// about 2.3 times its rehearsal). A picture given up half way leaves the page's ground empty
-// behind the labels, never half drawn: given up on the page itself, the ground is painted again
-// over what was drawn of it.
+// the same painting code as the screen, scaled to the printer. The page shows what the window
+// shows: a picture the window leaves out (refused on screen, or given up there) is left off the
+// page, the labels on white; one the window has not drawn since its load step (hidden, as a print
+// builds it) is counted first as the screen would count it. A picture the window draws is drawn
+// on its page, whatever the size of its texts: a page takes them as text. The picture is first
+// rehearsed on a recording of its place on the page, and drawn on the page only when the
+// rehearsal came to its end; the rehearsal and the page (their counts and their drawings)
+// together have the page's drawing time (WmfPicture::PageDrawingTime), the rehearsal the first
+// 3/10 of it (a page takes about 2.3 times its rehearsal). A picture given up half way leaves the
+// page's ground empty behind the labels, never half drawn: given up on the page itself, the
+// ground is painted again over what was drawn of it.
 //
 // The load step reads the picture file's bytes every time, and decodes them only when they are
 // not the bytes that a load step of the program's Diagram windows read last (this window's or an
@@ -128,6 +132,9 @@ private:
     bool playPicture(QPainter& painter, const WmfPicture::Deadline& deadline);
     // Plays the picture on a page once its rehearsal was drawn whole; false when it was not drawn.
     bool playPictureOnPage(QPainter& page);
+    // Whether the window shows its picture: drawn on screen since the load step, or, not drawn
+    // there yet, drawable there (its count within the work allowed, in the screen's drawing time).
+    bool pictureOnScreen();
     // The part of the window that its own painting reaches: all but its shown opaque children.
     QRegion groundRegion() const;
     // The window's ground as the screen shows it, drawn again when it is stale or its size, pixel
@@ -140,6 +147,7 @@ private:
     QRegion groundRegion_;
     bool groundStale_ = true;
     bool damagedOnScreen_ = false;
+    bool drawableOnScreen_ = false;  // drawn, or counted, on screen since the load step
     int pictureReplays_ = 0;
     int pictureReads_ = 0;
     const wmf::ClockReading drawingClock_;  // the desktop's steady clock

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -53,16 +54,18 @@ public:
         return value;
     }
 
-    // The T that the first call made (default-built), for every later call: state shared by the
-    // code that runs inside the application (each benchmark of a program, say), built where it is
-    // first needed and gone before the application.
+    // The T that the first call of once() made (default-built), for every later call: state shared
+    // by the code that runs inside the application (each benchmark of a program, say), built where
+    // it is first needed and gone before the application. Objects of make() are not its.
     template <class T>
     T& once()
     {
         for (const std::unique_ptr<Owned>& o : owned_)
-            if (o->type == std::type_index(typeid(T)))
+            if (o->once && o->type == std::type_index(typeid(T)))
                 return static_cast<Held<T>&>(*o).value;
-        return make<T>();
+        T& value = make<T>();
+        owned_.back()->once = true;
+        return value;
     }
 
     // Destroys every object made so far (the last made first) and deletes the windows they left
@@ -80,6 +83,7 @@ private:
         explicit Owned(std::type_index t) : type(t) {}
         virtual ~Owned() = default;
         std::type_index type;
+        bool once = false;  // made by once(), for its later calls
     };
     template <class T>
     struct Held final : Owned {

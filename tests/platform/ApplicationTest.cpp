@@ -1,15 +1,22 @@
-// The application owner's runtime folder: where the environment names none, the run is given a
-// folder of the user's that only the user can enter, so that Qt finds it without a warning; an
-// unsafe folder of that name is made private, and a name held by something else is passed over.
+// The application owner: what it is given goes before the application, the last made first, with
+// the windows it left for deletion; and its runtime folder: where the environment names none, the
+// run is given a folder of the user's that only the user can enter, so that Qt finds it without a
+// warning; an unsafe folder of that name is made private, and a name held by something else is
+// passed over.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +64,46 @@ QString userName()
 {
     const passwd* pw = ::getpwuid(::geteuid());
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(::geteuid());
+}
+
+// An object given to the application: at its end it notes its name, whether the application was
+// still there, and leaves a window for deletion.
+struct Noted {
+    static std::vector<std::string>& ends()
+    {
+        static std::vector<std::string> all;
+        return all;
+    }
+    explicit Noted(std::string n = "once") : name(std::move(n)) {}
+    ~Noted()
+    {
+        ends().push_back(name + (QCoreApplication::instance() ? " inside" : " outside"));
+        left = new QWidget;
+        left->deleteLater();
+    }
+    std::string name;
+    static inline QPointer<QWidget> left;
+};
+
+// The test binary's main runs inside an Application; what this test gives it goes at
+// destroyOwned(), as it would at the application's end, the application still there.
+TEST(ApplicationOwner, DestroysWhatItOwnsLastFirstInsideTheApplication)
+{
+    Application* app = Application::instance();
+    ASSERT_NE(app, nullptr);
+    Noted::ends().clear();
+    app->make<Noted>("first");
+    Noted& shared = app->once<Noted>();
+    EXPECT_EQ(&app->once<Noted>(), &shared);
+    EXPECT_EQ(shared.name, "once");
+    app->make<std::string>("not noted");
+    EXPECT_TRUE(Noted::ends().empty());
+    app->destroyOwned();
+    EXPECT_EQ(Noted::ends(), (std::vector<std::string>{"once inside", "first inside"}));
+    EXPECT_TRUE(Noted::left.isNull()) << "the window left for deletion outlived what left it";
+    // Nothing is kept: a later once() makes a new one.
+    EXPECT_EQ(app->once<Noted>().name, "once");
+    app->destroyOwned();
 }
 
 struct RuntimeCase {

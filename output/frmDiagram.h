@@ -103,8 +103,8 @@ public:
     // visible control), its top-left corner at the given place in twips, at its twips size.
     void PrintForm(Printer& printer, const QPointF& topLeftTwips);
 
-    // Paints the client area as printed (background, picture and every visible child) in the
-    // window's own pixel coordinates, the picture as vectors.
+    // Paints the client area as printed (background, picture where the window shows it, and every
+    // visible child) in the window's own pixel coordinates, the picture as vectors.
     void paintClientArea(QPainter& painter);
 
     // How many times the picture has been played since the window was built: into the screen's

@@ -27,10 +27,10 @@ struct Bench : ProgramInFolder {
     }
 };
 
+// The program the benchmarks share, owned by the application.
 Bench& bench()
 {
-    static Bench b;
-    return b;
+    return BenchState<Bench>();
 }
 
 template <class T>

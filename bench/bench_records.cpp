@@ -95,8 +95,8 @@ struct Bench : ProgramInFolder {
 template <class Kind>
 Bench<Kind>& benchFor(int rows)
 {
-    static std::map<int, std::unique_ptr<Bench<Kind>>> benches;
-    auto& b = benches[rows];
+    // Owned by the application: the programs go before it.
+    auto& b = BenchState<std::map<int, std::unique_ptr<Bench<Kind>>>>()[rows];
     if (!b)
         b = std::make_unique<Bench<Kind>>(rows);
     return *b;

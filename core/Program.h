@@ -5,9 +5,10 @@
 // The main window lives above every subsystem, so the program's top (app/) hands the Program
 // the function that touches it; the windows below reach it as a MainWindow.
 //
-// The Program is built after the application and destroyed before it (app/main.cpp; in a test,
-// its fixture, inside the test run's application): the fonts of what it holds (its windows, the
-// Diagram's picture) never outlive the application's font database.
+// The Program is built after the application and destroyed before it: the application's owner
+// (platform/Application.h) holds it in app/main.cpp and in the benchmark programs, and a test's
+// fixture holds it inside the test run's application. The fonts of what it holds (its windows,
+// the Diagram's picture) never outlive the application's font database.
 
 #include <QString>
 #include <memory>
@@ -16,11 +17,11 @@
 #include "core/Forms.h"
 #include "core/model/SimulationState.h"
 #include "platform/Desktop.h"
+#include "platform/wmf/WmfPictureFile.h"
 
 namespace zorv {
 
 class MainWindow;
-struct DiagramPictureFile;
 
 class Program {
 public:
@@ -40,9 +41,9 @@ public:
     Desktop& desktop;
     const QString programFolder;  // the folder of the executable, without a trailing separator
     Forms forms;
-    // The picture file the Diagram windows read last and the picture it gave, for every later
-    // load step of them: none until one was read (output/frmDiagram.cpp makes and reads it).
-    std::shared_ptr<const DiagramPictureFile> diagramPicture;
+    // The picture file of the Diagram windows, with the bytes their load steps read last and the
+    // picture those gave (accepted or refused), for every later load step of them.
+    WmfPictureFile diagramPicture;
 
     // Shows a message box with a prompt, a style held as decimal text ("48", "33") and a title,
     // stores the answer as text in MsgAnswer ("1" OK, "2" Cancel) and returns the answer code.

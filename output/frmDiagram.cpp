@@ -6,7 +6,6 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QShowEvent>
-#include <optional>
 
 #include "core/DialogParts.h"
 #include "core/model/FormatNum.h"
@@ -20,13 +19,6 @@
 #include "platform/Twips.h"
 
 namespace zorv {
-
-// The picture file last read by a load step of the program's Diagram windows: the bytes read and
-// the picture they gave.
-struct DiagramPictureFile {
-    QByteArray bytes;
-    std::shared_ptr<const WmfPicture> picture;
-};
 
 namespace {
 
@@ -44,16 +36,6 @@ PictureLabel* label(const char* name, QWidget* parent, TwipsRect box, Ground gro
 QString num(float value)
 {
     return QString::fromStdString(FormatNum(value));
-}
-
-// The bytes of the picture file, as the reader takes a file; none when it cannot be read.
-std::optional<QByteArray> pictureFileBytes(const QString& path)
-{
-    QByteArray bytes;
-    if (!ReadWmfFileBytes(path, bytes).ok)
-        return std::nullopt;
-    bytes.squeeze();  // kept with the picture: not the room the read asked for (megabytes)
-    return bytes;
 }
 
 }  // namespace
@@ -117,6 +99,7 @@ void frmDiagram::Form_Load()
     picture_ = readPicture(prog.runtimeFile(QStringLiteral("\\Images\\ZorvDiag.wmf")));
     groundStale_ = true;
     damagedOnScreen_ = false;
+    drawableOnScreen_ = false;
     centreOnScreen(prog.desktop);
     SetForm();
     update();
@@ -125,20 +108,10 @@ void frmDiagram::Form_Load()
 
 std::shared_ptr<const WmfPicture> frmDiagram::readPicture(const QString& path)
 {
-    // The file is read whole at every load step and only those bytes are decoded, so that what
-    // is compared is what is drawn: neither its times nor its size can say that it is unchanged.
-    std::optional<QByteArray> bytes = pictureFileBytes(path);
-    if (!bytes)
-        return nullptr;
-    const std::shared_ptr<const DiagramPictureFile>& last = prog.diagramPicture;
-    if (last && last->bytes == *bytes)
-        return last->picture;
-    auto picture = std::make_shared<WmfPicture>();
-    ++pictureReads_;
-    if (!ReadWmf(*bytes, *picture, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_)).ok)
-        return nullptr;
-    prog.diagramPicture = std::make_shared<const DiagramPictureFile>(DiagramPictureFile{*std::move(bytes), picture});
-    return picture;
+    const WmfPictureFile::Reading read =
+        prog.diagramPicture.read(path, WmfPicture::Deadline::after(WmfPicture::ReadingTime, drawingClock_));
+    pictureReads_ += read.decoded;
+    return read.picture;
 }
 
 void frmDiagram::Form_Activate()
@@ -254,10 +227,34 @@ bool frmDiagram::playPictureOnPage(QPainter& page)
     return false;
 }
 
+bool frmDiagram::pictureOnScreen()
+{
+    if (!hasPicture() || damagedOnScreen_)
+        return false;
+    if (drawableOnScreen_)
+        return true;
+    // Not drawn on screen since the load step (the window is hidden, or not painted yet): counted
+    // as the screen's image of the window would count it, at its pixels and clip, within the
+    // screen's drawing time. A picture refused there is taken as damaged, as its play there would.
+    const qreal ratio = devicePixelRatioF();
+    QImage screen((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    QPainter painter(&screen);
+    painter.setClipRegion(groundRegion());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const WmfPicture::Deadline deadline = WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_);
+    if (picture_->drawableOn(painter, picturePlace(), deadline).ok)
+        drawableOnScreen_ = true;
+    else
+        damagedOnScreen_ = true;
+    return drawableOnScreen_;
+}
+
 void frmDiagram::paintClientArea(QPainter& painter)
 {
     painter.fillRect(rect(), Qt::white);
-    if (hasPicture())
+    // The page shows what the window shows: a picture the window leaves out is left out here.
+    if (pictureOnScreen())
         playPictureOnPage(painter);
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -305,7 +302,9 @@ const QImage& frmDiagram::ground()
         // picture's pixels are those of the picture played on the window.
         QPainter painter(&ground_);
         painter.setClipRegion(region);
-        if (!playPicture(painter, WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_))) {
+        if (playPicture(painter, WmfPicture::Deadline::after(WmfPicture::ScreenDrawingTime, drawingClock_))) {
+            drawableOnScreen_ = true;
+        } else {
             // What was drawn of it is dropped, and it is not tried again before the next load.
             damagedOnScreen_ = true;
             painter.end();

@@ -15,20 +15,26 @@
 //     d.PrintForm(printer, QPointF(leftTwips, topTwips));   // inside a running job
 //
 // PrintForm paints the picture as vectors and every visible control in its current state through
-// the same painting code as the screen, scaled to the printer. The picture is first rehearsed on
-// a recording of its place on the page, and drawn on the page only when the rehearsal came to its
-// end; the rehearsal and the page (their counts and their drawings) together have the page's
-// drawing time (WmfPicture::PageDrawingTime), the rehearsal the first 3/10 of it (a page takes
-// about 2.3 times its rehearsal). A picture given up half way leaves the page's ground empty
-// behind the labels, never half drawn: given up on the page itself, the ground is painted again
-// over what was drawn of it.
+// the same painting code as the screen, scaled to the printer. The page shows what the window
+// shows: a picture the window leaves out (refused on screen, or given up there) is left off the
+// page, the labels on white; one the window has not drawn since its load step (hidden, as a print
+// builds it) is counted first as the screen would count it. A picture the window draws is drawn
+// on its page, whatever the size of its texts: a page takes them as text. The picture is first
+// rehearsed on a recording of its place on the page, and drawn on the page only when the
+// rehearsal came to its end; the rehearsal and the page (their counts and their drawings)
+// together have the page's drawing time (WmfPicture::PageDrawingTime), the rehearsal the first
+// 3/10 of it (a page takes about 2.3 times its rehearsal). A picture given up half way leaves the
+// page's ground empty behind the labels, never half drawn: given up on the page itself, the
+// ground is painted again over what was drawn of it.
 //
 // The load step reads the picture file's bytes every time, and decodes them only when they are
 // not the bytes that a load step of the program's Diagram windows read last (this window's or an
-// earlier one's, kept by the program: Program::diagramPicture). The picture read from them then
-// is taken again, with the fonts built for it and the counts of its work on the devices it was
-// drawn on. The bytes alone decide: a file written again with other bytes of the same size and
-// times, or a link switched to another such file, is read again.
+// earlier one's, kept by the program: Program::diagramPicture, a WmfPictureFile). The picture read
+// from them then is taken again, with the fonts built for it and the counts of its work on the
+// devices it was drawn on; a picture refused for its work or its damage is refused again at once.
+// The bytes alone decide: a file written again with other bytes of the same size and times, or a
+// link switched to another such file, is read again; so are bytes whose reading was given up at
+// its deadline.
 //
 // On screen the window keeps its ground (white, the picture over it) as an image in device
 // pixels: the picture is played once after each load step, and again only when the window's size
@@ -97,15 +103,15 @@ public:
     // visible control), its top-left corner at the given place in twips, at its twips size.
     void PrintForm(Printer& printer, const QPointF& topLeftTwips);
 
-    // Paints the client area as printed (background, picture and every visible child) in the
-    // window's own pixel coordinates, the picture as vectors.
+    // Paints the client area as printed (background, picture where the window shows it, and every
+    // visible child) in the window's own pixel coordinates, the picture as vectors.
     void paintClientArea(QPainter& painter);
 
     // How many times the picture has been played since the window was built: into the screen's
     // image of the window, onto pages and into their rehearsals.
     int pictureReplays() const { return pictureReplays_; }
     // How many times a load step of this window decoded the picture file's bytes (and counted
-    // the picture's work): not when they were those read last.
+    // the picture's work): not when they were those read last, whatever they gave.
     int pictureReads() const { return pictureReads_; }
 
     // The picture's deadlines are read on the desktop's steady clock (before every record of its
@@ -126,6 +132,9 @@ private:
     bool playPicture(QPainter& painter, const WmfPicture::Deadline& deadline);
     // Plays the picture on a page once its rehearsal was drawn whole; false when it was not drawn.
     bool playPictureOnPage(QPainter& page);
+    // Whether the window shows its picture: drawn on screen since the load step, or, not drawn
+    // there yet, drawable there (its count within the work allowed, in the screen's drawing time).
+    bool pictureOnScreen();
     // The part of the window that its own painting reaches: all but its shown opaque children.
     QRegion groundRegion() const;
     // The window's ground as the screen shows it, drawn again when it is stale or its size, pixel
@@ -138,6 +147,7 @@ private:
     QRegion groundRegion_;
     bool groundStale_ = true;
     bool damagedOnScreen_ = false;
+    bool drawableOnScreen_ = false;  // drawn, or counted, on screen since the load step
     int pictureReplays_ = 0;
     int pictureReads_ = 0;
     const wmf::ClockReading drawingClock_;  // the desktop's steady clock

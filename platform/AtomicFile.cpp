@@ -47,10 +47,6 @@ constexpr int kRandomCount = static_cast<int>(sizeof kRandomLetters) - 1;
 // such networks, allows five). Half an hour covers both with room to spare; the price is only
 // that what a killed save left there waits that long for the next save of its file.
 constexpr time_t kUnlockedStaleAfterSeconds = 30 * 60;
-// How many times a save starts again with a new temporary when its temporary was taken from it
-// before its rename (by a clean-up that found it older than kUnlockedStaleAfterSeconds, a save
-// held up that long; or by hand): rare, so a few suffice.
-constexpr int kSaveAttempts = 3;
 // What a temporary's name adds to its target part: the leading dot, the mark, the random letters.
 constexpr qsizetype kTemporaryExtra = 1 + kMarkLength + kRandomLength;
 // What a shortened target part ends with: "~" and eight hex digits.
@@ -271,7 +267,8 @@ int SaveTemporary::create(const QByteArray& name)
                               : kRandomLetters[random.bounded(kFirstOfLocked, kFirstOfUnlocked)];
         for (int i = 1; i < kRandomLength; ++i)
             candidate += kRandomLetters[random.bounded(kRandomCount)];
-        const int fd = ::openat(dirFd_, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Readable too: a temporary taken before its rename is read back into a new one (renew).
+        const int fd = ::openat(dirFd_, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -334,6 +331,38 @@ bool SaveTemporary::wasTaken() const
     struct stat folder {};
     return fd_ >= 0 && !committed_ && ::fstat(fd_, &file) == 0 && file.st_nlink == 0
         && ::fstat(dirFd_, &folder) == 0 && folder.st_nlink > 0;
+}
+
+int SaveTemporary::renew(const QByteArray& name)
+{
+    if (!wasTaken())
+        return EINVAL;
+    // The taken file has no name left; its descriptor still reaches its bytes.
+    const int taken = fd_;
+    fd_ = -1;
+    const auto letGo = [taken](int error) {
+        ::close(taken);
+        return error;
+    };
+    if (const int error = create(name))
+        return letGo(error);
+    struct stat info {};
+    if (::fstat(taken, &info) != 0)
+        return letGo(errno);
+    char buffer[64 * 1024];
+    for (off_t at = 0; at < info.st_size;) {
+        const ssize_t n = ::pread(taken, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return letGo(n < 0 ? errno : EIO);
+        if (!writeAll(fd_, buffer, static_cast<std::size_t>(n)))
+            return letGo(errno);
+        at += n;
+    }
+    if (::fsync(fd_) != 0)
+        return letGo(errno);
+    return letGo(0);
 }
 
 int SaveTemporary::commit(const QByteArray& target, bool replace)
@@ -432,7 +461,7 @@ std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByte
         std::optional<WriteFailure> failed = replaceWith(temporary, name, bytes, taken);
         if (!failed)
             break;
-        if (!taken || attempt == kSaveAttempts)
+        if (!taken || attempt == SaveAttempts)
             return failed;
         temporary.close();
     }

@@ -36,6 +36,11 @@ struct WriteFailure {
 // Returns nullopt when the file was written.
 [[nodiscard]] std::optional<WriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
+// How many times a save or a printout is written when its temporary is taken from it before its
+// rename (by a clean-up that found it older than any save takes, a save held up that long; or by
+// hand): rare, so a few suffice.
+inline constexpr int SaveAttempts = 3;
+
 // A new file written beside its target in the target's folder, which takes the target's name only
 // when it is complete.
 //
@@ -93,6 +98,11 @@ public:
     // Whether the open temporary, not committed, was removed by someone else (a clean-up that
     // found it stale) while the folder is still there: a new one may be made.
     bool wasTaken() const;
+    // Where the open temporary was taken (wasTaken), makes a new temporary of the target called
+    // name (as create does) with the same bytes, read back through the taken one's descriptor,
+    // synced to the disk; the taken one is let go without a removal by name, as its name is no
+    // longer its own. Where a step fails, the new one, if made, stays open for close() to remove.
+    int renew(const QByteArray& name);
     // Closes the descriptor, so the lock goes; an uncommitted temporary is removed first.
     // Gives close's error, for data that were not synced before.
     int close();

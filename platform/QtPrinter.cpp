@@ -245,14 +245,25 @@ bool QtPrinter::finishPdf(bool painted)
         return failed(pdfFile_->error());
     if (!painted)
         return true;
-    // The name may have been taken during the job, by a printout of another run of the program.
     int error = 0;
     QByteArray name;
-    for (int n = pdfNumber_; n < 1000; ++n) {
-        name = QFile::encodeName(pdfName(n));
-        error = temporary_->commit(name, false);
-        if (error != EEXIST) {
-            pdfPath_ = pdfPathOf(n);
+    for (int attempt = 1;; ++attempt) {
+        // The name may have been taken during the job, by a printout of another run of the program.
+        for (int n = pdfNumber_; n < 1000; ++n) {
+            name = QFile::encodeName(pdfName(n));
+            error = temporary_->commit(name, false);
+            if (error != EEXIST) {
+                pdfPath_ = pdfPathOf(n);
+                break;
+            }
+        }
+        // The temporary may have been taken before its rename, by a clean-up (of another machine
+        // on a network folder) that found it stale: the printout's bytes are still at hand, in the
+        // file its descriptor holds, and go to a new temporary, as a save starts again.
+        if (error != ENOENT || attempt == SaveAttempts || !temporary_->wasTaken())
+            break;
+        if (const int renewError = temporary_->renew(QFile::encodeName(pdfName(pdfNumber_)))) {
+            error = renewError;
             break;
         }
     }

@@ -10,7 +10,10 @@
 //
 // The PDF file is written as a SaveTemporary beside its name and takes the name only when it is
 // complete, so a job that is killed leaves no file of that name; each job first removes the
-// temporaries of printouts that earlier jobs left.
+// temporaries of printouts that earlier jobs left. A temporary that another program's clean-up
+// took before its rename is no failure of the job: its bytes, still at hand through its
+// descriptor, are written to a new temporary, which takes the name (a few times at most, as a
+// save starts again).
 
 #include <QDateTime>
 #include <functional>

@@ -20,7 +20,7 @@ namespace zorv {
 
 struct WmfReadResult {
     bool ok = false;
-    QString error;  // why the data gives no picture; empty when ok
+    QString error;      // why the data gives no picture; empty when ok
     bool late = false;  // given up at its deadline: another try may succeed
 };
 

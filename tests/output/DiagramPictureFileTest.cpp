@@ -2,7 +2,8 @@
 // file's bytes are those it was read from, whatever the file's size and times say. A rewrite of
 // the same size at once after an activation, one whose times are put back, a link switched to
 // another file of the same size and times: each shows the new picture. A file whose bytes did
-// not change is not read again.
+// not change is not read again, nor is one whose picture was refused; one given up at its deadline
+// is.
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +162,50 @@ TEST_F(DiagramPictureFile, ALinkSwitchedToAnotherFileOfTheSameSizeAndTimesShowsT
         }
         d.cmdDiag_OK->click();
     });
+}
+
+// What a picture file's bytes gave is kept for them, a picture refused as one accepted: a picture
+// refused for its work is refused again at the next opening without a decode, the labels on
+// white. A reading given up at its deadline (the machine was busy) is not kept: the next opening
+// reads the same bytes again and shows the picture.
+TEST_F(DiagramPictureFile, ARefusedPictureIsNotReadAgainAndALateOneIs)
+{
+    const struct {
+        const char* name;
+        QByteArray picture;  // none: the shipped one
+        bool firstLate;      // every deadline of the first opening has passed at once
+        int firstReads;      // at the first opening: built, then shown
+        int againReads;
+        bool shownAgain;
+    } cases[] = {
+        {"refused for its work", hugeTextsWmf(100), false, 1, 0, false},
+        {"given up at its deadline", {}, true, 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.picture.isEmpty())
+            copyRuntimeFile(QStringLiteral("Images/ZorvDiag.wmf"));
+        else
+            writeRuntimeFile("Images/ZorvDiag.wmf", c.picture);
+        desktop.setSteadyClock(c.firstLate ? everyDeadlinePassed() : std::function<std::chrono::steady_clock::time_point()>());
+        openDiagram([&](frmDiagram& d) {
+            EXPECT_EQ(d.pictureReads(), c.firstReads);
+            EXPECT_FALSE(d.hasPicture());
+            EXPECT_EQ(shown(d), qRgb(255, 255, 255));
+            d.cmdDiag_OK->click();
+        });
+        flushDeletes();
+        desktop.setSteadyClock({});
+        openDiagram([&](frmDiagram& d) {
+            EXPECT_EQ(d.pictureReads(), c.againReads);
+            EXPECT_EQ(d.hasPicture(), c.shownAgain);
+            EXPECT_EQ(shown(d) != qRgb(255, 255, 255), c.shownAgain);
+            d.Form_Activate();
+            EXPECT_EQ(d.pictureReads(), c.againReads);  // kept now, either way
+            d.cmdDiag_OK->click();
+        });
+        flushDeletes();
+    }
 }
 
 }  // namespace

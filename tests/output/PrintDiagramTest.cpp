@@ -215,6 +215,66 @@ TEST_F(DiagramPrint, APrintPlaysThePictureForItsRehearsalAndItsPageOnly)
     }
 }
 
+// The page shows what the window shows, in both prints of the diagram, whether the print builds
+// the window or it stands shown: a picture the window refuses on screen (too much work there,
+// though a page would take it) is left off the page, which is then that of a window without its
+// picture, labels and all; a picture the window draws is on the page, however large its texts.
+TEST_F(DiagramPrint, ThePageShowsThePictureWhereTheWindowShowsIt)
+{
+    const QString path = folder.filePath(QStringLiteral("Images/ZorvDiag.wmf"));
+    QFile shippedFile(path);
+    ASSERT_TRUE(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedFile.readAll();
+    shippedFile.close();
+    const auto diagramPage = [&](int option) -> PrintedPage {
+        print(option);
+        const PrintJob& job = desktop.recordingPrinter().lastJob();
+        return job.pages.size() == (option == 1 ? 1u : 3u) ? job.pages.back() : PrintedPage{};
+    };
+    ASSERT_TRUE(QFile::remove(path));
+    const PrintedPage without[] = {{}, diagramPage(1), diagramPage(2)};
+    ASSERT_FALSE(without[1].texts.empty());
+
+    const struct {
+        const char* name;
+        QByteArray picture;
+        const char* word;  // a text of the picture's own
+        bool onScreen;
+    } pictures[] = {
+        {"shipped", shipped, "Volatilization", true},
+        {"20 texts at a 3,000-unit font", largeTextsWmf(20, 3000), "Zorv@@@@", true},
+        {"100 texts at a 1,000-unit font", largeTextsWmf(100, 1000), "Zorv@@@@", false},
+    };
+    for (const auto& p : pictures) {
+        // The row is what it says: drawn or refused on the window's screen, drawn on a page.
+        ASSERT_EQ(drawOn(p.picture).drawn, p.onScreen) << p.name;
+        ASSERT_TRUE(drawOn(p.picture, On::Pdf).drawn) << p.name;
+        writeRuntimeFile("Images/ZorvDiag.wmf", p.picture);
+        for (int option : {1, 2}) {
+            for (bool shown : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << p.name << ", option " << option << (shown ? ", shown" : ", hidden"));
+                prog.forms.frmDiagram.destroy();
+                flushDeletes();
+                frmDiagram& d = diagram();
+                ASSERT_TRUE(d.hasPicture());
+                if (shown) {
+                    d.show();
+                    QCoreApplication::processEvents();  // exposed and painted
+                }
+                const PrintedPage page = diagramPage(option);
+                ASSERT_FALSE(page.texts.empty());
+                EXPECT_EQ(page.find(QString::fromLatin1(p.word)) != nullptr, p.onScreen) << page.text().toStdString();
+                if (!p.onScreen) {
+                    EXPECT_EQ(page.text(), without[option].text());
+                    EXPECT_EQ(page.shapes, without[option].shapes);
+                }
+                if (shown)
+                    d.hide();
+            }
+        }
+    }
+}
+
 // A picture whose rehearsal is not drawn whole within the page's drawing time is left off the
 // page, not drawn half: the page is that of a window without its picture, labels and all.
 TEST_F(DiagramPrint, APictureGivenUpInItsRehearsalIsLeftOffThePage)

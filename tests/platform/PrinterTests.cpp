@@ -799,5 +799,67 @@ TEST_F(QtPrinterPdf, AFailedStepOfTheFileIsAFailureThatLeavesNothing)
     }
 }
 
+// Another program's clean-up takes the job's temporary before its rename (it took it for stale:
+// the job was held up longer than any save takes, or the two machines' clocks differ by more).
+// The printout's bytes are still at hand, and go to a new temporary, which takes the name; taken
+// every time, the job gives up after a few tries with the failed rename, leaving nothing.
+TEST_F(QtPrinterPdf, ATemporaryTakenBeforeItsRenameIsWrittenAgain)
+{
+    const struct {
+        const char* name;
+        int takes;  // how many of the job's temporaries are taken
+        bool withoutLocks;
+        bool printed;
+    } cases[] = {
+        {"taken once", 1, false, true},
+        {"taken once, without locks", 1, true, true},
+        {"taken twice", 2, false, true},
+        {"taken every time", 1000, false, false},
+    };
+    const std::string where = folder.path().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int taken = 0;
+        PrintOutcome outcome;
+        {
+            std::optional<test::RefusedCall> noLocks;
+            if (c.withoutLocks)
+                noLocks.emplace(test::Call::Lock, where, ENOLCK);
+            // Right before a temporary of the job is synced, its name is removed.
+            const test::BeforeCall takeIt(test::Call::Sync, where, [&](const std::string& path) {
+                if (taken < c.takes && path.find(".zorv-save-") != std::string::npos && ::unlink(path.c_str()) == 0)
+                    ++taken;
+            });
+            ASSERT_TRUE(printer.begin("Zorv report"));
+            printer.painter()->drawText(100, 100, "taken");
+            outcome = printer.end();
+        }
+        const QString path = folder.path() + "/" + kPdfName;
+        if (c.printed) {
+            ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_EQ(outcome.pdfPath, path);
+            EXPECT_EQ(taken, c.takes);
+            const QByteArray pdf = readAll(path);
+            EXPECT_TRUE(pdf.startsWith("%PDF-"));
+            EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+            EXPECT_EQ(pdfPageCount(pdf), 1);
+            int textStreams = 0;
+            for (const QByteArray& stream : pdfStreams(pdf))
+                textStreams += stream.contains("BT") && (stream.contains("Tj") || stream.contains("TJ"));
+            EXPECT_EQ(textStreams, 1) << "the page holds its text";
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{kPdfName});
+            ASSERT_TRUE(QFile::remove(path));
+        } else {
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_TRUE(outcome.pdfPath.isEmpty());
+            EXPECT_EQ(outcome.error, "The PDF file " + path + " cannot be written: no such file or directory.");
+            EXPECT_GT(taken, 1) << "the job did not write its bytes again";
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorv

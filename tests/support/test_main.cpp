@@ -1,9 +1,8 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "platform/ClassicLook.h"
+#include "platform/Application.h"
 #include "support/MachineClock.h"
 
 namespace {
@@ -29,9 +28,10 @@ bool AsksForListing(int argc, char** argv)
 
 }  // namespace
 
-// Every test binary runs with a QApplication so that window classes can be built, with the
-// look and keys the program sets up; the tests set QT_QPA_PLATFORM=offscreen, so no display is
-// needed. A case that reads the machine's clock for a drawing deadline fails
+// Every test binary runs inside the program's application owner (platform/Application.h), so that
+// window classes can be built, with the look and keys the program sets up; each case's fixture
+// builds its Program inside it and destroys it before the next case. The tests set
+// QT_QPA_PLATFORM=offscreen, so no display is needed. A case that reads the machine's clock for a drawing deadline fails
 // (support/MachineClock.h). A listing of the cases (--gtest_list_tests, as the registration and
 // tests/run_test.sh ask before each run) runs no case: it is answered before the application and
 // the look are built, so that it costs no more than GoogleTest's own start. A run builds them
@@ -45,8 +45,7 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zorv::SetUpClassicLook();
+    zorv::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);  // (nothing more where it was called above)
     // After the printer: its result line shows the failure this adds.
     ::testing::UnitTest::GetInstance()->listeners().Append(zorv::testing::MachineClockCheck().release());

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/wmf/WmfClip.h"
 
@@ -68,6 +69,25 @@ QTextLine layOut(QTextLayout& layout, const QString& text, const QFont& font)
     return line;
 }
 
+// A text's glyph runs laid out in one line, and that line's ascent (the runs' positions are from
+// its top left).
+struct GlyphLine {
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+};
+GlyphLine glyphLine(const QString& text, const QFont& font)
+{
+    QTextLayout layout;
+    const QTextLine line = layOut(layout, text, font);
+    return {line.glyphRuns(), line.ascent()};
+}
+
+// A baseline's start as a font places glyphs from it: on its 1/64 pixel (toward zero).
+QPointF onItsPixel(QPointF origin)
+{
+    return {std::trunc(origin.x() * 64) / 64, std::trunc(origin.y() * 64) / 64};
+}
+
 // The glyphs of a laid-out text chosen for its outline: for each glyph run, which of its glyphs.
 struct Chosen {
     std::vector<std::vector<bool>> glyphs;  // by run, by glyph
@@ -121,12 +141,13 @@ std::optional<Chosen> glyphsBetween(const QList<QGlyphRun>& runs, double originX
     return c;
 }
 
-// The outlines of the chosen glyphs, each from its font put at its position from origin (the
-// baseline's start on its 1/64 pixel, as a font places glyphs), and the font's underline,
-// overline and strike-out along the whole advance; a step a glyph, empty once the deadline passed.
-QPainterPath glyphOutlines(const QList<QGlyphRun>& runs, const Chosen& chosen, QPointF origin, double ascent,
+// The outlines of the chosen glyphs, each from its font put at its position from baseline (the
+// baseline's start, taken onItsPixel), and the font's underline, overline and strike-out along the
+// whole advance from baseline; a step a glyph, empty once the deadline passed.
+QPainterPath glyphOutlines(const QList<QGlyphRun>& runs, const Chosen& chosen, QPointF baseline, double ascent,
                            const QFont& font, const QFontMetricsF& metrics, double advance, Steps& steps)
 {
+    const QPointF origin = onItsPixel(baseline);
     QPainterPath out;
     for (qsizetype r = 0; r < runs.size(); ++r) {
         const std::vector<bool>& which = chosen.glyphs[std::size_t(r)];
@@ -147,11 +168,11 @@ QPainterPath glyphOutlines(const QList<QGlyphRun>& runs, const Chosen& chosen, Q
     // Where QPainterPath::addText draws them, the font's line thickness high.
     const double thickness = metrics.lineWidth();
     if (font.underline())
-        out.addRect(origin.x(), origin.y() + metrics.underlinePos(), advance, thickness);
+        out.addRect(baseline.x(), baseline.y() + metrics.underlinePos(), advance, thickness);
     if (font.overline())
-        out.addRect(origin.x(), origin.y() - (metrics.ascent() + 1), advance, thickness);
+        out.addRect(baseline.x(), baseline.y() - (metrics.ascent() + 1), advance, thickness);
     if (font.strikeOut())
-        out.addRect(origin.x(), origin.y() - metrics.ascent() / 3, advance, thickness);
+        out.addRect(baseline.x(), baseline.y() - metrics.ascent() / 3, advance, thickness);
     return out;
 }
 
@@ -252,14 +273,11 @@ private:
         // whole text's outlines, announced by its characters, pay for it.
         if (reaching ? !walk_.measuring(*run.font, run.text.size()) : !walk_.makingOutlines(run.text.size()))
             return false;
-        QTextLayout layout;
-        const QTextLine line = layOut(layout, run.text, *run.font);
-        const QList<QGlyphRun> runs = line.glyphRuns();
-        // The origin as a font places glyphs, on its 1/64 pixel (toward zero).
-        const QPointF origin(std::trunc(run.origin.x() * 64) / 64, std::trunc(run.origin.y() * 64) / 64);
+        const GlyphLine line = glyphLine(run.text, *run.font);
+        const QList<QGlyphRun>& runs = line.runs;
         Chosen chosen;
         if (reaching) {
-            std::optional<Chosen> shown = shownGlyphs(runs, run, origin.x(), height, fromDevice, near);
+            std::optional<Chosen> shown = shownGlyphs(runs, run, onItsPixel(run.origin).x(), height, fromDevice, near);
             if (!shown)
                 return false;
             chosen = std::move(*shown);
@@ -268,7 +286,7 @@ private:
         } else {
             chosen = everyGlyph(runs);
         }
-        run.outline = glyphOutlines(runs, chosen, origin, line.ascent(), *run.font, metrics, run.advance, steps_);
+        run.outline = glyphOutlines(runs, chosen, run.origin, line.ascent, *run.font, metrics, run.advance, steps_);
         if (steps_.late())
             return false;
         const QPainterPath device = toDevice.map(run.outline);
@@ -311,6 +329,13 @@ private:
 };
 
 }  // namespace
+
+QPainterPath TextOutline(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPointF origin,
+                         double advance, Steps& steps)
+{
+    const GlyphLine line = glyphLine(text, font);
+    return glyphOutlines(line.runs, everyGlyph(line.runs), origin, line.ascent, font, metrics, advance, steps);
+}
 
 void PlayText(const Text& r, const TextPlace& place, TextWalk& walk)
 {

@@ -119,6 +119,13 @@ public:
     virtual Steps& steps() = 0;
 };
 
+// The whole outline of a text in font (metrics its), its baseline from origin, as a run's outline
+// holds it where the run lies within the margin a shape is handed on whole in: every glyph of the
+// text laid out in one line, put at its place, and the font's underline, overline and strike-out
+// along advance. A step a glyph; empty once the deadline passed.
+QPainterPath TextOutline(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPointF origin,
+                         double advance, Steps& steps);
+
 // Plays the text record r placed as place says, through walk. When a step's loop finds the
 // deadline passed (walk.steps().late()) or an announcement finds the back end done, the text is
 // left there and nothing of it is handed on.

@@ -4,6 +4,7 @@
 // count past its limit ends done, however late, and is kept.
 
 #include <QFontMetricsF>
+#include <chrono>
 #include <QPainterPath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -326,6 +327,43 @@ TEST_P(WmfLongText, MakesTheOutlinesOfWhatShows)
 
 INSTANTIATE_TEST_SUITE_P(Texts, WmfLongText, ::testing::ValuesIn(kLongCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The loops of a long text's outlines take their steps: each glyph laid out is looked at, each one
+// chosen made, so the clock is read every BetweenReadings steps within the record; and a deadline
+// that passes part way through stops it there, nothing of it handed on.
+TEST(WmfTextSteps, ALongTextsOutlinesTakeStepsAndStopAtTheDeadline)
+{
+    const std::vector<WmfRecord> records = {{0x020C, {900, 9000}}, fontInFace(-100, "DejaVu Serif"), select(0),
+                                            textOf(0, 450, QByteArray(32767, '@'))};
+    const wmf::PictureData data = decodedPicture(records, QRectF(0, 0, DiagramWidth, DiagramHeight));
+    {
+        StepTally tally;
+        wmf::Deadline untimed;
+        untimed.observer = &tally;
+        TextsBackEnd back;
+        wmf::FontCache fonts;
+        ASSERT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back, untimed), wmf::WalkEnd::Whole);
+        ASSERT_EQ(back.runs.size(), 1u);
+        EXPECT_GE(double(tally.steps), 32767 * wmf::StepsOf::Glyph + back.outlineCharacters * wmf::StepsOf::GlyphOutline);
+        EXPECT_LE(tally.mostBetweenReadings, std::uint64_t(wmf::Steps::BetweenReadings) + wmf::StepsOf::GlyphOutline);
+    }
+    // The clock passes the deadline at its sixth reading: the second within the text (the walk reads
+    // it before each of the four records).
+    int readings = 0;
+    StepTally tally;
+    const wmf::Deadline deadline(wmf::DrawingClock::time_point(std::chrono::seconds(1)),
+                                 [&] {
+                                     ++readings;
+                                     return wmf::DrawingClock::time_point(std::chrono::seconds(readings < 6 ? 0 : 2));
+                                 },
+                                 &tally);
+    TextsBackEnd back;
+    wmf::FontCache fonts;
+    EXPECT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back, deadline), wmf::WalkEnd::Late);
+    EXPECT_EQ(readings, 6);
+    EXPECT_TRUE(back.runs.empty());
+    EXPECT_LE(tally.steps, 2u * wmf::Steps::BetweenReadings + wmf::StepsOf::GlyphOutline);
+}
 
 // Texts drawn as outlines under a window 1,500 units wide and 439 high (a unit is 0.4 pixels
 // across, a pixel down), reaching thousands of pixels out of the Diagram window's view: their

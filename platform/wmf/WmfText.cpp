@@ -53,8 +53,8 @@ QPolygonF corners(const QRectF& r)
     return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
 }
 
-// A text laid out in one line, as QPainterPath::addText and QFontMetricsF lay it out (tabs to
-// their stops); its glyph runs hold every glyph, positioned from the line's top left.
+// A text laid out in one line, as QFontMetricsF measures it (its tabs to their stops); its glyph
+// runs hold every glyph, positioned from the line's top left.
 QTextLine layOut(QTextLayout& layout, const QString& text, const QFont& font)
 {
     layout.setText(text);
@@ -97,23 +97,22 @@ struct Chosen {
     bool all() const { return count == of; }
 };
 
-// Every glyph of the runs.
-Chosen everyGlyph(const QList<QGlyphRun>& runs)
+// Every glyph of the runs, or none.
+Chosen everyGlyph(const QList<QGlyphRun>& runs, bool chosen = true)
 {
     Chosen c;
     for (const QGlyphRun& run : runs) {
         const qsizetype n = std::min(run.glyphIndexes().size(), run.positions().size());
-        c.glyphs.emplace_back(std::size_t(n), true);
-        c.count += n;
+        c.glyphs.emplace_back(std::size_t(n), chosen);
+        c.of += n;
     }
-    c.of = c.count;
+    c.count = chosen ? c.of : 0;
     return c;
 }
 
 // The glyphs of the runs placed at x in [from, to] (the run's units along its baseline, origin
-// added), and Context more on each side of each in its run: the neighbours a glyph that stands
-// out of its advance may be. A glyph a glyph each side, a step each; nullopt once the deadline
-// passed.
+// added), and Context more on each side of each in its run: the neighbours that may stand out of
+// their advance into it. A step a glyph looked at; nullopt once the deadline passed.
 std::optional<Chosen> glyphsBetween(const QList<QGlyphRun>& runs, double originX, double from, double to,
                                     Steps& steps)
 {
@@ -123,7 +122,7 @@ std::optional<Chosen> glyphsBetween(const QList<QGlyphRun>& runs, double originX
         const QList<QPointF> positions = run.positions();
         const qsizetype n = std::min(run.glyphIndexes().size(), positions.size());
         std::vector<bool> chosen(std::size_t(n), false);
-        qsizetype marked = 0;  // the glyphs before this one are chosen or not for good
+        qsizetype marked = 0;  // the glyphs before this index are marked as far as they will be
         for (qsizetype i = 0; i < n; ++i) {
             if (!steps.take(StepsOf::Glyph))
                 return std::nullopt;
@@ -176,6 +175,8 @@ QPainterPath glyphOutlines(const QList<QGlyphRun>& runs, const Chosen& chosen, Q
     return out;
 }
 
+// One text record played: placed, measured, aligned, its ground cut where its box reaches far
+// out, and as glyphs or outlines handed on.
 class TextStep {
 public:
     TextStep(const TextPlace& place, TextWalk& walk) : place_(place), walk_(walk), steps_(walk.steps()) {}
@@ -311,14 +312,8 @@ private:
         constexpr double Far = 1e29;
         const QRectF band(QPointF(-Far, run.box.top() - height), QPointF(Far, run.box.bottom() + height));
         const QPolygonF reached = ClipPolygon(fromDevice.map(corners(near)), band);
-        if (reached.isEmpty()) {
-            Chosen none;
-            for (const QGlyphRun& r : runs) {
-                none.glyphs.emplace_back(std::size_t(r.glyphIndexes().size()), false);
-                none.of += r.glyphIndexes().size();
-            }
-            return none;
-        }
+        if (reached.isEmpty())
+            return everyGlyph(runs, false);
         const QRectF span = reached.boundingRect();
         return glyphsBetween(runs, originX, span.left() - height, span.right() + height, steps_);
     }

@@ -1,17 +1,18 @@
 // One record's work is bounded before it is done: what grows with a record is announced to the
 // back end first, and a back end that is then done receives nothing more of it; a text's outlines
-// are made of the characters that can show only, and show what the whole text's outlines show; a
-// count past its limit ends done, however late, and is kept.
+// are made of the glyphs that can show only, and show what the whole text's outlines show, its
+// loops taking their steps; a count past its limit ends done, however late, and is kept.
 
 #include <QFontMetricsF>
-#include <chrono>
 #include <QPainterPath>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 
 #include "WmfTestSupport.h"
 #include "platform/wmf/WmfClip.h"
+#include "platform/wmf/WmfText.h"
 #include "platform/wmf/WmfWalker.h"
 
 namespace zorv::testing {

@@ -1,10 +1,13 @@
 #include "platform/wmf/WmfText.h"
 
 #include <QGlyphRun>
+#include <QHash>
+#include <QSet>
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "platform/wmf/WmfClip.h"
@@ -88,31 +91,50 @@ QPointF onItsPixel(QPointF origin)
     return {std::trunc(origin.x() * 64) / 64, std::trunc(origin.y() * 64) / 64};
 }
 
-// The glyphs of a laid-out text chosen for its outline: for each glyph run, which of its glyphs.
+// The glyphs of a laid-out text chosen for its outline: for each glyph run, which of its glyphs
+// (their indexes in it, in order), and how many distinct glyphs they are.
 struct Chosen {
-    std::vector<std::vector<bool>> glyphs;  // by run, by glyph
+    std::vector<std::vector<qsizetype>> glyphs;  // by run
     qsizetype count = 0;
+    qsizetype distinct = 0;
     qsizetype of = 0;  // the glyphs laid out
 
     bool all() const { return count == of; }
 };
 
-// Every glyph of the runs, or none.
-Chosen everyGlyph(const QList<QGlyphRun>& runs, bool chosen = true)
+qsizetype glyphsIn(const QGlyphRun& run)
+{
+    return std::min(run.glyphIndexes().size(), run.positions().size());
+}
+
+// Every glyph of the runs.
+Chosen everyGlyph(const QList<QGlyphRun>& runs)
 {
     Chosen c;
     for (const QGlyphRun& run : runs) {
-        const qsizetype n = std::min(run.glyphIndexes().size(), run.positions().size());
-        c.glyphs.emplace_back(std::size_t(n), chosen);
-        c.of += n;
+        std::vector<qsizetype> all(std::size_t(glyphsIn(run)));
+        std::iota(all.begin(), all.end(), qsizetype(0));
+        c.of += qsizetype(all.size());
+        c.glyphs.push_back(std::move(all));
     }
-    c.count = chosen ? c.of : 0;
+    c.count = c.of;
+    return c;
+}
+
+// No glyph of the runs.
+Chosen noGlyph(const QList<QGlyphRun>& runs)
+{
+    Chosen c;
+    c.glyphs.resize(std::size_t(runs.size()));
+    for (const QGlyphRun& run : runs)
+        c.of += glyphsIn(run);
     return c;
 }
 
 // The glyphs of the runs placed at x in [from, to] (the run's units along its baseline, origin
 // added), and Context more on each side of each in its run: the neighbours that may stand out of
-// their advance into it. A step a glyph looked at; nullopt once the deadline passed.
+// their advance into it. A step a glyph looked at, and one a glyph chosen (its distinct glyphs
+// counted); nullopt once the deadline passed.
 std::optional<Chosen> glyphsBetween(const QList<QGlyphRun>& runs, double originX, double from, double to,
                                     Steps& steps)
 {
@@ -120,9 +142,10 @@ std::optional<Chosen> glyphsBetween(const QList<QGlyphRun>& runs, double originX
     Chosen c;
     for (const QGlyphRun& run : runs) {
         const QList<QPointF> positions = run.positions();
-        const qsizetype n = std::min(run.glyphIndexes().size(), positions.size());
-        std::vector<bool> chosen(std::size_t(n), false);
-        qsizetype marked = 0;  // the glyphs before this index are marked as far as they will be
+        const QList<quint32> indexes = run.glyphIndexes();
+        const qsizetype n = glyphsIn(run);
+        std::vector<qsizetype> chosen;
+        qsizetype marked = 0;  // the glyphs before this index are chosen as far as they will be
         for (qsizetype i = 0; i < n; ++i) {
             if (!steps.take(StepsOf::Glyph))
                 return std::nullopt;
@@ -130,14 +153,37 @@ std::optional<Chosen> glyphsBetween(const QList<QGlyphRun>& runs, double originX
             if (x < from || x > to)
                 continue;
             for (qsizetype k = std::max(marked, i - Context); k <= std::min(n - 1, i + Context); ++k)
-                chosen[std::size_t(k)] = true;
+                chosen.push_back(k);
             marked = std::min(n, i + Context + 1);
         }
-        c.count += std::count(chosen.begin(), chosen.end(), true);
+        QSet<quint32> distinct;
+        for (const qsizetype k : chosen) {
+            if (!steps.take(StepsOf::Glyph))
+                return std::nullopt;
+            distinct.insert(indexes[k]);
+        }
+        c.count += qsizetype(chosen.size());
+        c.distinct += distinct.size();
         c.of += n;
         c.glyphs.push_back(std::move(chosen));
     }
     return c;
+}
+
+// The distinct characters of text, a step each; nullopt once the deadline passed.
+std::optional<qsizetype> distinctCharacters(const QString& text, Steps& steps)
+{
+    std::vector<bool> seen(0x10000, false);
+    qsizetype distinct = 0;
+    for (const QChar c : text) {
+        if (!steps.take(StepsOf::Character))
+            return std::nullopt;
+        if (!seen[c.unicode()]) {
+            seen[c.unicode()] = true;
+            ++distinct;
+        }
+    }
+    return distinct;
 }
 
 // The outlines of the chosen glyphs, each from its font put at its position from baseline (the
@@ -149,19 +195,22 @@ QPainterPath glyphOutlines(const QList<QGlyphRun>& runs, const Chosen& chosen, Q
     const QPointF origin = onItsPixel(baseline);
     QPainterPath out;
     for (qsizetype r = 0; r < runs.size(); ++r) {
-        const std::vector<bool>& which = chosen.glyphs[std::size_t(r)];
+        const std::vector<qsizetype>& which = chosen.glyphs[std::size_t(r)];
         const QRawFont raw = runs[r].rawFont();
         const QList<quint32> indexes = runs[r].glyphIndexes();
         const QList<QPointF> positions = runs[r].positions();
-        for (std::size_t i = 0; i < which.size(); ++i) {
-            if (!which[i])
-                continue;
+        // Each distinct glyph's outline loaded from its font once, at about the cost of the font
+        // set to its design size and the glyph loaded there; copied to each place it is at.
+        QHash<quint32, QPainterPath> loaded;
+        for (const qsizetype i : which) {
             if (!steps.take(StepsOf::GlyphOutline))
                 return {};
-            const QPointF at = positions[qsizetype(i)];
-            QPainterPath glyph = raw.pathForGlyph(indexes[qsizetype(i)]);
-            glyph.translate(origin.x() + at.x(), origin.y() + (at.y() - ascent));
-            out.addPath(glyph);
+            const quint32 index = indexes[i];
+            auto it = loaded.find(index);
+            if (it == loaded.end())
+                it = loaded.insert(index, raw.pathForGlyph(index));
+            const QPointF at = positions[i];
+            out.addPath(it->translated(origin.x() + at.x(), origin.y() + (at.y() - ascent)));
         }
     }
     // Where QPainterPath::addText draws them, the font's line thickness high.
@@ -271,9 +320,17 @@ private:
         const double height = metrics.height();
         const bool reaching = !Inside(toDevice.mapRect(grown(run.box, height)), place_.whole);
         // Laid out once more for its glyphs: announced as a measure when only a part is made; the
-        // whole text's outlines, announced by its characters, pay for it.
-        if (reaching ? !walk_.measuring(*run.font, run.text.size()) : !walk_.makingOutlines(run.text.size()))
-            return false;
+        // whole text's outlines, announced by its characters, pay for it. The outlines made are
+        // announced with each distinct glyph (or character) once more: its outline loaded from
+        // its font costs about as much as an outline made.
+        if (reaching) {
+            if (!walk_.measuring(*run.font, run.text.size()))
+                return false;
+        } else {
+            const std::optional<qsizetype> distinct = distinctCharacters(run.text, steps_);
+            if (!distinct || !walk_.makingOutlines(run.text.size() + *distinct))
+                return false;
+        }
         const GlyphLine line = glyphLine(run.text, *run.font);
         const QList<QGlyphRun>& runs = line.runs;
         Chosen chosen;
@@ -282,7 +339,7 @@ private:
             if (!shown)
                 return false;
             chosen = std::move(*shown);
-            if (!walk_.makingOutlines(chosen.count))
+            if (!walk_.makingOutlines(chosen.count + chosen.distinct))
                 return false;
         } else {
             chosen = everyGlyph(runs);
@@ -313,7 +370,7 @@ private:
         const QRectF band(QPointF(-Far, run.box.top() - height), QPointF(Far, run.box.bottom() + height));
         const QPolygonF reached = ClipPolygon(fromDevice.map(corners(near)), band);
         if (reached.isEmpty())
-            return everyGlyph(runs, false);
+            return noGlyph(runs);
         const QRectF span = reached.boundingRect();
         return glyphsBetween(runs, originX, span.left() - height, span.right() + height, steps_);
     }

@@ -107,7 +107,8 @@ public:
     // A polygon of the given points about to be cut to the visible part (the run's ground).
     virtual bool cutting(qsizetype points) = 0;
     // The outlines of a text about to be made: of its characters before it is laid out, else of
-    // the glyphs chosen.
+    // the glyphs chosen; and as many again as they are distinct, each distinct one's outline
+    // loaded from its font.
     virtual bool makingOutlines(qsizetype amount) = 0;
     // Those outlines about to be cut to the visible part.
     virtual bool cuttingOutlines(qsizetype amount) = 0;

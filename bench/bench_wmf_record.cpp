@@ -3,12 +3,14 @@
 //
 // Outline/FACE: for every printable Latin-1 character, the outline of a text of 64 of them made in
 // the face at 100 pixels and mapped under a mapping that stretches it down seven times, as the
-// walker makes a text's outline (QPainterPath::addText, then the mapping and its bounds); reported
+// walker makes a text's outline (wmf::TextOutline, then the mapping and its bounds); reported
 // for the face's slowest character (made and cut): the time per character to make its outline
-// (made_ns) and to cut it to a view that a third of the text crosses (cut_ns), its outline's
-// elements, and the times against the units the count charges when the walker announces an outline
-// character made and cut (x_made, x_cut: over 1, the charge is too low for that face). The table at
-// the end gives every face, slowest first.
+// (made_ns: its glyph's outline loaded from the font once per text, then copied), to make it in a
+// text of its own (loaded_ns: as each glyph of a text of distinct glyphs, loaded) and to cut it to
+// a view that a third of the text crosses (cut_ns), its outline's elements, and the times against
+// the units the count charges when the walker announces an outline glyph made, a distinct one
+// (twice), and cut (x_made, x_loaded, x_cut: over 1, the charge is too low for that face). The
+// table at the end gives every face, slowest first.
 //
 // Points/mapped, Points/cut: the walker's work for each point of a poly-polygon of 60 x 32,767
 // points in the view, mapped to the device and bounded, and of one of 25 x 32,767 points whose
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,6 +49,7 @@
 #include "platform/wmf/WmfClip.h"
 #include "platform/wmf/WmfCounter.h"
 #include "platform/wmf/WmfReader.h"
+#include "platform/wmf/WmfText.h"
 #include "tests/platform/wmf/WmfTestSupport.h"
 
 namespace zorv {
@@ -70,14 +74,31 @@ QFont faceFont(const QString& family)
 
 constexpr int Repeats = 64;
 
-// The outline of Repeats copies of c, made and mapped as the walker makes it.
-QPainterPath made(const QFont& font, QChar c)
+// The outline of text, made and mapped as the walker makes a text's outline.
+QPainterPath outlineOf(const QFont& font, const QString& text)
 {
-    QPainterPath path;
-    path.addText(QPointF(0, 80), font, QString(Repeats, c));
+    const QFontMetricsF metrics(font);
+    const wmf::Deadline untimed;
+    wmf::Steps steps(untimed);
+    const QPainterPath path = wmf::TextOutline(text, font, metrics, QPointF(0, 80), metrics.horizontalAdvance(text), steps);
     const QPainterPath device = stretched().map(path);
     benchmark::DoNotOptimize(device.boundingRect());
     return device;
+}
+
+// The outline of Repeats copies of c: its glyph's outline loaded from the font once, and copied
+// to each place.
+QPainterPath made(const QFont& font, QChar c)
+{
+    return outlineOf(font, QString(Repeats, c));
+}
+
+// Repeats texts of c alone: each loads its glyph's outline from the font, as each glyph of a text
+// of distinct glyphs does.
+void loaded(const QFont& font, QChar c)
+{
+    for (int i = 0; i < Repeats; ++i)
+        outlineOf(font, QString(c));
 }
 
 // A view that the middle of the outline crosses, a third of its width: the cut flattens and cuts
@@ -104,9 +125,10 @@ double nanosecondsOf(const std::function<void()>& work, int runs)
 struct FaceCost {
     QChar slowest;
     double madeNs = 0;    // per character: its outline made and mapped
+    double loadedNs = 0;  // ... in a text of its own, its outline loaded from the font
     double cutNs = 0;     // per character: its outline cut, a third of the text showing
     double elements = 0;  // per character
-    double total() const { return madeNs + cutNs; }
+    double total() const { return madeNs + loadedNs + cutNs; }
 };
 std::map<std::string, FaceCost>& faceCosts()
 {
@@ -119,6 +141,7 @@ FaceCost costOf(const QFont& font, QChar c, int runs)
     FaceCost cost;
     cost.slowest = c;
     cost.madeNs = nanosecondsOf([&] { made(font, c); }, runs) / Repeats;
+    cost.loadedNs = nanosecondsOf([&] { loaded(font, c); }, runs) / Repeats;
     const QPainterPath device = made(font, c);
     const QRectF view = viewAcross(device);
     cost.cutNs = nanosecondsOf([&] { benchmark::DoNotOptimize(wmf::ClipPath(device, view)); }, runs) / Repeats;
@@ -152,7 +175,9 @@ void BM_Outline(benchmark::State& state, const QString& family)
     state.counters["made_ns"] = cost.madeNs;
     state.counters["cut_ns"] = cost.cutNs;
     state.counters["elements"] = cost.elements;
+    state.counters["loaded_ns"] = cost.loadedNs;
     state.counters["x_made"] = cost.madeNs / wmf::OutlineCharacterWork;
+    state.counters["x_loaded"] = cost.loadedNs / (2 * wmf::OutlineCharacterWork);
     state.counters["x_cut"] = cost.cutNs / wmf::OutlineCutWork;
 }
 
@@ -245,13 +270,14 @@ void printTable()
         return;
     std::vector<std::pair<std::string, FaceCost>> faces(all.begin(), all.end());
     std::sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
-    std::printf("\n%-32s %5s %9s %10s %9s %7s %7s\n", "face", "char", "elements", "made_ns", "cut_ns", "x_made",
-                "x_cut");
+    std::printf("\n%-32s %5s %9s %10s %10s %9s %7s %8s %7s\n", "face", "char", "elements", "made_ns", "loaded_ns",
+                "cut_ns", "x_made", "x_loaded", "x_cut");
     for (const auto& [name, c] : faces)
-        std::printf("%-32s %5d %9.1f %10.0f %9.0f %7.2f %7.2f\n", name.c_str(), c.slowest.unicode(), c.elements,
-                    c.madeNs, c.cutNs, c.madeNs / wmf::OutlineCharacterWork, c.cutNs / wmf::OutlineCutWork);
-    std::printf("charged per outline character: %.0f units made, %.0f cut\n", wmf::OutlineCharacterWork,
-                wmf::OutlineCutWork);
+        std::printf("%-32s %5d %9.1f %10.0f %10.0f %9.0f %7.2f %8.2f %7.2f\n", name.c_str(), c.slowest.unicode(),
+                    c.elements, c.madeNs, c.loadedNs, c.cutNs, c.madeNs / wmf::OutlineCharacterWork,
+                    c.loadedNs / (2 * wmf::OutlineCharacterWork), c.cutNs / wmf::OutlineCutWork);
+    std::printf("charged per outline glyph: %.0f units made (twice that for a distinct one, loaded), %.0f cut\n",
+                wmf::OutlineCharacterWork, wmf::OutlineCutWork);
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -6,7 +6,7 @@
 # metafile files (platform/wmf/) are a closed group: no other file of platform/ includes them,
 # and among them each includes only its own header and those of the files below it:
 #   WmfPictureFile  >  WmfReader  >  WmfPicture  >  WmfCounter, WmfPainter  >  WmfWalker  >
-#   WmfRecords, WmfClip  >  WmfSteps
+#   WmfText  >  WmfRecords, WmfClip  >  WmfSteps
 # The files of core/ stack without a circle: a source and its header are one unit (core/Program
 # for core/Program.cpp and core/Program.h), and no unit of core/ reaches itself again through the
 # includes of core/'s files, so whatever one of them includes stands below it. Each include on
@@ -35,12 +35,13 @@ set(rank_output 3)
 set(rank_core 2)
 set(rank_platform 1)
 
-set(wmf_rank_WmfPictureFile 6)
-set(wmf_rank_WmfReader 5)
-set(wmf_rank_WmfPicture 4)
-set(wmf_rank_WmfCounter 3)
-set(wmf_rank_WmfPainter 3)
-set(wmf_rank_WmfWalker 2)
+set(wmf_rank_WmfPictureFile 7)
+set(wmf_rank_WmfReader 6)
+set(wmf_rank_WmfPicture 5)
+set(wmf_rank_WmfCounter 4)
+set(wmf_rank_WmfPainter 4)
+set(wmf_rank_WmfWalker 3)
+set(wmf_rank_WmfText 2)
 set(wmf_rank_WmfRecords 1)
 set(wmf_rank_WmfClip 1)
 set(wmf_rank_WmfSteps 0)

@@ -1,10 +1,8 @@
 #include "platform/wmf/WmfWalker.h"
 
-#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -50,27 +48,6 @@ Device Device::page(const QRectF& target)
     d.vector = true;
     d.visible = target.normalized();
     return d;
-}
-
-QTransform TextRun::transform() const
-{
-    QTransform t;
-    t.translate(at.x(), at.y());
-    if (angle != 0)
-        t.rotate(-angle);
-    if (scale != 1)
-        t.scale(scale, scale);
-    return t;
-}
-
-bool GlyphsDrawable(const QTransform& t, int pixelSize)
-{
-    const double sx = std::hypot(t.m11(), t.m12());
-    const double sy = std::hypot(t.m21(), t.m22());
-    if (!(sx > 0) || !(sy > 0) || sx / sy > 2 || sy / sx > 2)
-        return false;
-    const double shown = pixelSize * std::max(sx, sy);
-    return shown >= 1 && shown <= 512;
 }
 
 ObjectTable::ObjectTable(int size) : objects_(std::size_t(std::clamp(size, 0, MaxObjects)))
@@ -172,7 +149,7 @@ struct DrawState {
 // Where a shape's device bounds lie against the visible part grown by its reach.
 enum class Place { Inside, Partly, Outside };
 
-class Walker {
+class Walker final : private TextWalk {
 public:
     Walker(const PictureData& data, FontCache& fonts, const QRectF& target, const Device& device, BackEnd& back,
            Steps& steps)
@@ -645,7 +622,8 @@ private:
     {
         if (r.ground && drawable())
             ground(*r.ground);
-        text(r);
+        if (!state_.degenerate())
+            PlayText(r, textPlace(), *this);
     }
     void play(const Ignored&) {}
 
@@ -684,207 +662,46 @@ private:
         return *f.built;
     }
 
-    void text(const Text& r)
+    // Where a text drawn now is placed (the text step, WmfText.h).
+    TextPlace textPlace() const
     {
-        if (r.text.isEmpty() || state_.degenerate())
-            return;
-        const bool updateCurrent = state_.align.updateCurrent;
-        const bool shows = drawable();
-        if (!shows && !updateCurrent)
-            return;
-        const FontCache::Built& font = built(*state_.font);
-        const QFontMetricsF& metrics = font.metrics;
-        TextRun run;
-        run.at = updateCurrent ? state_.current : r.at;
-        run.angle = state_.font->made ? state_.font->made->escapement / 10.0 : 0;
-        run.scale = font.scale;
-        run.font = &font.font;
-        const QTransform toDevice = run.transform() * toDevice_;
-        const double height = metrics.height();
-        if (!updateCurrent) {
-            // Dropped unmeasured when even its widest characters could not reach the visible part.
-            const double most = double(r.text.size()) * std::max(metrics.maxWidth(), height);
-            const QRectF reachable(-most, -2 * height, 2 * most, 4 * height);
-            if (!meets(toDevice.mapRect(reachable), grown(visible_, AntialiasMargin))) {
-                back_.laidOut(font.font, r.text.size(), false);
-                return;
-            }
-        }
-        if (!announceMeasured(font.font, r.text.size()))
-            return;
-        // The characters' metrics that this font loads now, announced before they are loaded.
-        if (const std::size_t loaded = fonts_.measured(font, r.text); loaded > 0
-            && !announce(Prepared::Metrics, double(loaded)))
-            return;
-        const double advance = metrics.horizontalAdvance(r.text);
-        if (updateCurrent) {
-            const double moved = advance * font.scale;
-            state_.current.setX(state_.current.x() + (state_.align.horizontal == TextAlign::Right ? -moved : moved));
-        }
-        if (!shows)
-            return;
-        double dx = 0;
-        switch (state_.align.horizontal) {
-        case TextAlign::Right: dx = -advance; break;
-        case TextAlign::Centre: dx = -advance / 2; break;
-        case TextAlign::Left: break;
-        }
-        double dy = 0;
-        switch (state_.align.vertical) {
-        case TextAlign::Bottom: dy = -metrics.descent(); break;
-        case TextAlign::Baseline: break;
-        case TextAlign::Top: dy = metrics.ascent(); break;
-        }
-        run.origin = QPointF(dx, dy);
-        run.advance = advance;
-        run.box = QRectF(dx, dy - metrics.ascent(), advance, height);
-        // Glyphs may stand out of the box (overhangs, accents): a line height all round.
-        if (!meets(toDevice.mapRect(grown(run.box, height)), grown(visible_, AntialiasMargin)))
-            return;
-        const QTransform fromDevice = toDevice.inverted();
-        run.text = r.text;
-        run.colour = state_.textColour;
-        run.glyphs = device_.vector || GlyphsDrawable(toDevice, font.font.pixelSize());
-        run.ground = state_.opaqueBack;
-        if (run.ground) {
-            const QPolygonF box = toDevice.map(corners(run.box));
-            if (!Inside(box.boundingRect(), whole_)) {
-                if (!announce(Prepared::Cut, 4))
-                    return;
-                const QPolygonF part = ClipPolygon(box, grown(visible_, AntialiasMargin));
-                run.ground = false;
-                if (!part.isEmpty())
-                    run.groundCut.push_back(fromDevice.map(part));
-            }
-        }
-        if (!run.glyphs && !outline(run, r.text, metrics, toDevice, fromDevice))
-            return;
+        TextPlace place;
+        place.toDevice = toDevice_;
+        place.visible = visible_;
+        place.whole = whole_;
+        place.vector = device_.vector;
+        place.shows = drawable();
+        place.current = state_.current;
+        place.align = state_.align;
+        place.angle = state_.font->made ? state_.font->made->escapement / 10.0 : 0;
+        place.colour = state_.textColour;
+        place.opaque = state_.opaqueBack;
+        return place;
+    }
+
+    // What the text step reaches of the walk.
+    const TextFont& font() override { return built(*state_.font); }
+    std::vector<char16_t> unmeasured(const TextFont& font, const QString& text) override
+    {
+        return fonts_.unmeasured(font, text);
+    }
+    void measured(const TextFont& font, const std::vector<char16_t>& characters) override
+    {
+        fonts_.measured(font, characters);
+    }
+    void seen(const QFont& font, qsizetype characters) override { back_.laidOut(font, characters, false); }
+    bool measuring(const QFont& font, qsizetype characters) override { return announceMeasured(font, characters); }
+    bool loadingMetrics(std::size_t characters) override { return announce(Prepared::Metrics, double(characters)); }
+    bool cutting(qsizetype points) override { return announce(Prepared::Cut, double(points)); }
+    bool makingOutlines(qsizetype amount) override { return announce(Prepared::Outline, double(amount)); }
+    bool cuttingOutlines(qsizetype amount) override { return announce(Prepared::OutlineCut, double(amount)); }
+    void moveCurrent(double dx) override { state_.current.setX(state_.current.x() + dx); }
+    void hand(const TextRun& run) override
+    {
         handOn();
         back_.text(run);
     }
-
-    // The run's outlines (TextRun::outline): of every character when the run lies within the
-    // margin a shape is handed on whole in, else of those that can show (shownPart), announced
-    // before they are made and before they are cut. False when the back end became done at an
-    // announcement.
-    bool outline(TextRun& run, const QString& text, const QFontMetricsF& metrics, const QTransform& toDevice,
-                 const QTransform& fromDevice)
-    {
-        const QRectF near = grown(visible_, AntialiasMargin);
-        Part part{0, text.size(), run.origin.x()};
-        if (!Inside(toDevice.mapRect(grown(run.box, metrics.height())), whole_)) {
-            if (!announceMeasured(*run.font, text.size()))
-                return false;
-            part = shownPart(text, *run.font, run, metrics.height(), fromDevice, near);
-        }
-        const bool whole = part.first == 0 && part.last == text.size();
-        const double characters = double(part.last - part.first);
-        if (!announce(Prepared::Outline, characters))
-            return false;
-        if (whole)
-            run.outline.addText(run.origin, *run.font, text);
-        else
-            run.outline.addText(QPointF(part.x, run.origin.y()), *run.font, text.mid(part.first, part.last - part.first));
-        const QPainterPath device = toDevice.map(run.outline);
-        // Cut as the whole text's outline was, which reaches farther out where characters were
-        // left out: so what shows is the same.
-        if (whole && Inside(device.boundingRect(), whole_))
-            return true;
-        if (!announce(Prepared::OutlineCut, characters))
-            return false;
-        run.outline = fromDevice.map(ClipPath(device, near, kCurveTolerance, &steps_));
-        return !steps_.late();
-    }
-
-    // The characters [first, last) of a text and where the first starts (x, in the run's units).
-    struct Part {
-        qsizetype first;
-        qsizetype last;
-        double x;
-    };
-
-    // The characters of a run's text whose advance, grown by the line height, reaches near (the
-    // visible part grown by the smoothing's margin, in device pixels), and a few more on each side,
-    // as the whole text's line lays them out. The others show nothing there. Their outline made
-    // alone from x is the whole text's outline of them, glyph for glyph and bit for bit:
-    // QPainterPath::addText puts the glyphs at its origin's 1/64 pixel plus their advances, the
-    // part's first at the same advance from the text's origin. Where shaping them alone gives other
-    // glyphs or advances than the whole text's (a ligature or contextual form across a cut) the part
-    // grows by a character on each side, and after a few tries it is the whole text.
-    Part shownPart(const QString& text, const QFont& font, const TextRun& run, double height,
-                   const QTransform& fromDevice, const QRectF& near) const
-    {
-        constexpr qsizetype Context = 2;  // characters beyond those that reach: their neighbours' forms
-        constexpr int Tries = 4;
-        const Part all{0, text.size(), run.origin.x()};
-        // The run's units along its baseline that its characters, grown by the line height, reach
-        // near from: where the band of its box grown by the line height meets near.
-        constexpr double Far = 1e29;
-        const QRectF band(QPointF(-Far, run.box.top() - height), QPointF(Far, run.box.bottom() + height));
-        const QPolygonF reached = ClipPolygon(fromDevice.map(corners(near)), band);
-        if (reached.isEmpty())
-            return {0, 0, run.origin.x()};
-        const QRectF span = reached.boundingRect();
-        QTextLayout layout;
-        const QTextLine line = layOut(layout, text, font);
-        const double from = span.left() - height - run.origin.x(), to = span.right() + height - run.origin.x();
-        qsizetype first = std::max<qsizetype>(0, line.xToCursor(from, QTextLine::CursorOnCharacter) - Context);
-        qsizetype last = std::min(text.size(), qsizetype(line.xToCursor(to, QTextLine::CursorOnCharacter)) + 1 + Context);
-        if (last <= first)
-            return {first, first, run.origin.x()};
-        for (int tries = 0; !sameGlyphs(layout, line, text, font, first, last); ++tries) {
-            if (tries == Tries || (first == 0 && last == text.size()))
-                return all;
-            first = std::max<qsizetype>(0, first - 1);
-            last = std::min(text.size(), last + 1);
-        }
-        // The origin as addText takes it, on its 1/64 pixel (toward zero), and the advance to the
-        // first character: a multiple of 1/64 as well.
-        const double origin = std::trunc(run.origin.x() * 64) / 64;
-        return {first, last, origin + line.cursorToX(int(first))};
-    }
-
-    // A text laid out in one line, as QPainterPath::addText lays it out.
-    static QTextLine layOut(QTextLayout& layout, const QString& text, const QFont& font)
-    {
-        layout.setText(text);
-        layout.setFont(font);
-        layout.setCacheEnabled(true);
-        QTextOption option = layout.textOption();
-        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        return line;
-    }
-
-    // Whether the characters [first, last) of the text laid out in line, shaped alone, are the same
-    // glyphs at the same advances from the first.
-    static bool sameGlyphs(const QTextLayout& layout, const QTextLine& line, const QString& text, const QFont& font,
-                           qsizetype first, qsizetype last)
-    {
-        struct Glyph {
-            QRawFont font;
-            quint32 index;
-            QPointF at;
-            bool operator==(const Glyph&) const = default;
-        };
-        const auto glyphs = [](const QList<QGlyphRun>& runs, QPointF from) {
-            std::vector<Glyph> out;
-            for (const QGlyphRun& run : runs) {
-                const QList<quint32> indexes = run.glyphIndexes();
-                const QList<QPointF> positions = run.positions();
-                for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-                    out.push_back({run.rawFont(), indexes[i], positions[i] - from});
-            }
-            return out;
-        };
-        QTextLayout alone;
-        const QTextLine aloneLine = layOut(alone, text.mid(first, last - first), font);
-        return glyphs(layout.glyphRuns(int(first), int(last - first)), QPointF(line.cursorToX(int(first)), line.ascent()))
-               == glyphs(alone.glyphRuns(), QPointF(0, aloneLine.ascent()));
-    }
+    Steps& steps() override { return steps_; }
 
     const PictureData& data_;
     FontCache& fonts_;
@@ -958,12 +775,18 @@ const FontCache::Built& FontCache::font(const CreateFont* made, BackEnd& back)
     return built_.emplace(std::move(key), Built{font, QFontMetricsF(font), scale}).first->second;
 }
 
-std::size_t FontCache::measured(const Built& font, const QString& text)
+std::vector<char16_t> FontCache::unmeasured(const Built& font, const QString& text) const
 {
-    return AddNewCharacters(text, measured_[&font]);
+    const auto it = measured_.find(&font);
+    return NewCharacters(text, it != measured_.end() ? it->second : std::vector<char16_t>{});
 }
 
-std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
+void FontCache::measured(const Built& font, const std::vector<char16_t>& characters)
+{
+    AddCharacters(characters, measured_[&font]);
+}
+
+std::vector<char16_t> NewCharacters(const QString& text, const std::vector<char16_t>& have)
 {
     std::vector<char16_t> distinct;
     distinct.reserve(std::size_t(text.size()));
@@ -973,8 +796,21 @@ std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     std::vector<char16_t> fresh;
     std::set_difference(distinct.begin(), distinct.end(), have.begin(), have.end(), std::back_inserter(fresh));
+    return fresh;
+}
+
+void AddCharacters(const std::vector<char16_t>& characters, std::vector<char16_t>& have)
+{
+    std::vector<char16_t> fresh;
+    std::set_difference(characters.begin(), characters.end(), have.begin(), have.end(), std::back_inserter(fresh));
     const auto middle = have.insert(have.end(), fresh.begin(), fresh.end());
     std::inplace_merge(have.begin(), middle, have.end());
+}
+
+std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have)
+{
+    const std::vector<char16_t> fresh = NewCharacters(text, have);
+    AddCharacters(fresh, have);
     return fresh.size();
 }
 

@@ -23,11 +23,12 @@
 // One record's work: what grows with a record is announced to the back end before it is done
 // (prepared): the points of a polyline, polygon or poly-polygon before they are mapped, the points
 // of every shape before it is cut, a curve's points once flattened (at most kMaxCurvePoints), a
-// text before it is measured and laid out, the characters of a text before their outlines are
-// made and before they are cut. The walker asks the back end whether it is done right after each
+// text before it is measured and laid out, the glyphs of a text before their outlines are made
+// and before they are cut. The walker asks the back end whether it is done right after each
 // announcement: if it is, nothing more of the record is done or handed on, and the walk ends
 // there. The outlines of a text reaching farther out than the margin above are made only of the
-// characters whose advance, grown by the line height, can reach the visible part. So what a record
+// glyphs placed where they, grown by the line height, can reach the visible part (the text step,
+// WmfText.h). So what a record
 // does is what it announced: the counter charges each announcement, and the points of a path
 // before it walks them (what it walks of a cut shape or of a text's outlines is bounded by the cut
 // or the outlines announced), so a count's limit bounds the work of each record it walks; a paint
@@ -63,6 +64,7 @@
 #include "platform/wmf/WmfClip.h"
 #include "platform/wmf/WmfRecords.h"
 #include "platform/wmf/WmfSteps.h"
+#include "platform/wmf/WmfText.h"
 
 class QPainter;
 
@@ -116,31 +118,6 @@ struct CutShape {
     Pieces strokes;
 };
 
-// A text as it is drawn: in its font at the font's pixel size, turned by angle about its
-// reference point at and scaled by scale (a font larger than MaxFontPixels is drawn at that size,
-// scaled); origin, box and outline are in the run's units (the font's pixels), from at.
-struct TextRun {
-    QPointF at;
-    double angle = 0;  // degrees, counter-clockwise
-    double scale = 1;
-    QString text;
-    const QFont* font = nullptr;  // its pixel size in logical units
-    bool glyphs = true;           // drawn as glyphs; else filled as outlines (outline holds them)
-    QPointF origin;               // where its baseline starts, after the alignment's offsets
-    double advance = 0;           // its width
-    QRectF box;                   // the box it fills: its advance by its line height
-    QColor colour;
-    bool ground = false;          // its box is filled with the background colour first
-    std::vector<QPolygonF> groundCut;  // ... or, its box being partly outside, these polygons
-    // The glyphs' outlines: of every character when the run lies within the margin a shape is
-    // handed on whole in, else only of the characters whose advance, grown by the line height,
-    // reaches the visible part, and then cut to it (what shows is the same either way).
-    QPainterPath outline;
-
-    // The run's units to logical units.
-    QTransform transform() const;
-};
-
 // Work the walker does itself for the primitives it hands on, announced before it is done (a
 // curve once it is flattened).
 enum class Prepared {
@@ -149,8 +126,9 @@ enum class Prepared {
     Points,      // a polyline's, polygon's or poly-polygon's points mapped to the device (amount: the points)
     Curve,       // a curve flattened (amount: its points)
     Cut,         // a shape cut to the visible part (amount: its points before the cut)
-    Outline,     // a text's outlines made (amount: the characters made)
-    OutlineCut,  // those outlines cut to the visible part (amount: the characters)
+    Outline,     // a text's outlines made (amount: its characters, or once it is laid out, the glyphs
+                 // made; and the distinct ones once more, for their outlines loaded from the font)
+    OutlineCut,  // those outlines cut to the visible part (amount: the glyphs)
     Metrics,     // characters measured in their font for the first time (amount: how many)
 };
 
@@ -176,20 +154,13 @@ public:
     // Work the walker is about to do for the record it plays (a curve: has done).
     virtual void prepared(Prepared, double) {}
     // A text the walker placed: about to be measured in its font (its advance, for its box or the
-    // current point; once more, laid out, for the characters of its outlines), or only seen to lie
+    // current point; once more, laid out, for the glyphs of its outlines), or only seen to lie
     // too far away for that.
     virtual void laidOut(const QFont&, qsizetype, bool) {}
     // Whether the walk stops here, asked between records and after each announcement of work (what
     // was announced is then not done): the rest would make no difference (a count past its limit).
     virtual bool done() const { return false; }
 };
-
-// Whether glyphs of this pixel size can be drawn under the transform t (the text's units to the
-// device's pixels) on a device that fills pixels: it scales both ways alike, within a factor of
-// two, and the glyphs come out between one and 512 pixels. Other texts are drawn there as outlines
-// (the glyph cache is not made for such glyphs). A device that describes the drawing takes every
-// text as glyphs: a PDF page writes text of any size under any transform as text, in its font.
-bool GlyphsDrawable(const QTransform& t, int pixelSize);
 
 // The largest pixel size a font is built at: its metrics do not hold beyond it.
 inline constexpr int MaxFontPixels = 16384;
@@ -201,11 +172,7 @@ inline constexpr int MaxFontPixels = 16384;
 // the standard face. Not for use by more than one thread at a time.
 class FontCache {
 public:
-    struct Built {
-        QFont font;
-        QFontMetricsF metrics;
-        double scale = 1;  // the font's height over its pixel size (above MaxFontPixels)
-    };
+    using Built = TextFont;
     static constexpr std::size_t MaxFaces = 16;
 
     // The font a text in the font made by made (none: the standard font) is drawn in; built now
@@ -213,9 +180,11 @@ public:
     const Built& font(const CreateFont* made, BackEnd& back);
     // The fonts built so far.
     std::size_t size() const { return built_.size(); }
-    // Takes the text's characters as measured in font (one of this cache's): the metrics of
-    // their glyphs are loaded once. Returns how many are measured there for the first time.
-    std::size_t measured(const Built& font, const QString& text);
+    // The characters of text (distinct, sorted) not measured in font (one of this cache's) yet:
+    // the metrics of their glyphs are loaded when they first are.
+    std::vector<char16_t> unmeasured(const Built& font, const QString& text) const;
+    // Takes those characters as measured in font, once their loading was announced.
+    void measured(const Built& font, const std::vector<char16_t>& characters);
 
 private:
     QString boundedFace(const QString& face, BackEnd& back);
@@ -227,6 +196,10 @@ private:
     std::map<const Built*, std::vector<char16_t>> measured_;  // each font's characters measured, sorted
 };
 
+// The distinct characters of text that have (sorted) is without, sorted.
+std::vector<char16_t> NewCharacters(const QString& text, const std::vector<char16_t>& have);
+// Adds characters (sorted) that have (sorted) is without to it.
+void AddCharacters(const std::vector<char16_t>& characters, std::vector<char16_t>& have);
 // Adds the distinct characters of text that have (sorted) is without to it; returns how many.
 std::size_t AddNewCharacters(const QString& text, std::vector<char16_t>& have);
 

@@ -1,16 +1,18 @@
 // One record's work is bounded before it is done: what grows with a record is announced to the
 // back end first, and a back end that is then done receives nothing more of it; a text's outlines
-// are made of the characters that can show only, and show what the whole text's outlines show; a
-// count past its limit ends done, however late, and is kept.
+// are made of the glyphs that can show only, and show what the whole text's outlines show, its
+// loops taking their steps; a count past its limit ends done, however late, and is kept.
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 
 #include "WmfTestSupport.h"
 #include "platform/wmf/WmfClip.h"
+#include "platform/wmf/WmfText.h"
 #include "platform/wmf/WmfWalker.h"
 
 namespace zorv::testing {
@@ -152,14 +154,38 @@ public:
     {
         if (what == wmf::Prepared::Outline)
             outlineCharacters += amount;
+        if (what == wmf::Prepared::Metrics)
+            newCharacters += amount;
     }
 
     QTransform mapping;
     std::vector<wmf::TextRun> runs;
     std::vector<QFont> fonts;          // each run's, kept past the walk
     std::vector<QTransform> mappings;  // each run's style's
-    double outlineCharacters = 0;
+    double outlineCharacters = 0;      // announced: characters, or glyphs once laid out
+    double newCharacters = 0;          // measured in their font for the first time
 };
+
+// A walk that stops where a text's characters new to its font are announced loads none of their
+// metrics: a later walk with the same fonts announces them again, and the walk after that none.
+TEST(WmfMeasuredCharacters, AWalkStoppedAtTheirAnnouncementLeavesThemNew)
+{
+    const wmf::PictureData data =
+        decodedPicture({fontInFace(-20, "DejaVu Sans"), select(0), textOf(10, 40, "Metrics"), rectangle(10, 10, 20, 20)});
+    wmf::Device screen;
+    screen.visible = QRectF(0, 0, 100, 100);
+    wmf::FontCache fonts;
+    DoneAtBackEnd stopped(wmf::Prepared::Metrics);
+    ASSERT_EQ(wmf::Walk(data, fonts, QRectF(0, 0, 100, 100), screen, stopped), wmf::WalkEnd::Done);
+    EXPECT_EQ(stopped.afterDone, 0);
+    TextsBackEnd again;
+    ASSERT_EQ(wmf::Walk(data, fonts, QRectF(0, 0, 100, 100), screen, again), wmf::WalkEnd::Whole);
+    EXPECT_EQ(again.newCharacters, 7);  // M, e, t, r, i, c, s
+    EXPECT_EQ(again.runs.size(), 1u);
+    TextsBackEnd third;
+    ASSERT_EQ(wmf::Walk(data, fonts, QRectF(0, 0, 100, 100), screen, third), wmf::WalkEnd::Whole);
+    EXPECT_EQ(third.newCharacters, 0);
+}
 
 // The Diagram window's view of the picture at its own size.
 wmf::Device windowScreen()
@@ -170,47 +196,73 @@ wmf::Device windowScreen()
 }
 const QRectF kWindow(0, 0, 600, 439);
 
-// A text of 32,767 '@' from the left of the view across it and 3.3 million units beyond (a '@'
-// is 6.7 pixels across): its outlines are made of the characters that reach the view, and a few
-// more, not of all of them; so a page takes it.
-TEST(WmfTextOutlines, ALongTextAcrossTheViewMakesTheOutlinesOfWhatShows)
-{
-    QFont face(QStringLiteral("DejaVu Serif"));
-    face.setPixelSize(100);
-    const double each = QFontMetricsF(face).horizontalAdvance(QLatin1Char('@'));
-    ASSERT_GT(each, 50);
-    const double shown = std::ceil(9000 / each);  // the view is 9,000 units across
+// A text drawn as outlines within the view (a window ten times as wide as high), centred: its
+// outline is as QPainterPath::addText makes that of each of its pieces between tabs (but for the
+// rounding of a curve's control points, made from a glyph's own origin), each piece where the
+// text's advance up to it (its tabs to their stops) puts it; decorations included.
+struct WholeCase {
+    const char* name;
+    QByteArray text;
+    bool decorated = false;  // the font underlined and struck out
+};
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
 
-    const wmf::PictureData data = decodedPicture(longTextRecords(), QRectF(0, 0, DiagramWidth, DiagramHeight));
+const WholeCase kWholeCases[] = {
+    {"kerning_and_ligatures", "office AVATAR, fluffs WAVE"},
+    // Neither a glyph nor an advance; a soft hyphen shows only where a line breaks.
+    {"line_feed_carriage_return_form_feed_soft_hyphen", "ab\ncd\ref\fgh\xAD" "ij"},
+    {"tabs", "Zorv\tdraws\t\tAVA\tT"},
+    {"underlined_and_struck_out", "office AVATAR, fluffs", true},
+};
+
+class WmfWholeOutline : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WmfWholeOutline, IsItsGlyphsWhereItsAdvanceHasThem)
+{
+    const WholeCase& c = GetParam();
+    WmfRecord font = fontInFace(-20, "DejaVu Sans");
+    if (c.decorated) {
+        font.params[5] = 1 << 8;
+        font.params[6] = 1;
+    }
+    const wmf::PictureData data =
+        decodedPicture({kStretched, font, select(0), {0x012E, {0x0006 | 0x0018}}, textOf(501, 40, c.text)});
+    wmf::Device screen;
+    screen.visible = QRectF(0, 0, 100, 100);
     TextsBackEnd back;
     wmf::FontCache fonts;
-    ASSERT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back), wmf::WalkEnd::Whole);
+    ASSERT_EQ(wmf::Walk(data, fonts, QRectF(0, 0, 100, 100), screen, back), wmf::WalkEnd::Whole);
     ASSERT_EQ(back.runs.size(), 1u);
-    EXPECT_FALSE(back.runs[0].glyphs);
-    EXPECT_GE(back.outlineCharacters, shown);
-    EXPECT_LE(back.outlineCharacters, shown + 10);
-    EXPECT_FALSE(back.runs[0].outline.isEmpty());
+    const wmf::TextRun& run = back.runs[0];
+    ASSERT_FALSE(run.glyphs);
 
-    const DrawOutcome page = drawOn(longTextWmf(), On::Pdf);
-    EXPECT_TRUE(page.drawn) << page.why.toStdString();
+    const QString text = QString::fromLatin1(c.text);
+    const QFontMetricsF metrics(back.fonts[0]);
+    EXPECT_DOUBLE_EQ(run.advance, metrics.horizontalAdvance(text));
+    // The pieces after the first from where addText puts the first glyph (on its 1/64 pixel).
+    const QPointF glyphsFrom(std::trunc(run.origin.x() * 64) / 64, std::trunc(run.origin.y() * 64) / 64);
+    QPainterPath pieces;
+    for (qsizetype from = 0; from <= text.size();) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
+        const qsizetype to = tab < 0 ? text.size() : tab;
+        QPainterPath piece;
+        piece.addText(from == 0 ? run.origin : glyphsFrom + QPointF(metrics.horizontalAdvance(text.left(from)), 0),
+                      back.fonts[0], text.mid(from, to - from));
+        pieces.addPath(piece);
+        from = to + 1;
+    }
+    ASSERT_GT(pieces.elementCount(), 100);
+    ASSERT_EQ(run.outline.elementCount(), pieces.elementCount());
+    int differing = 0;
+    for (int i = 0; i < pieces.elementCount(); ++i) {
+        const QPainterPath::Element a = run.outline.elementAt(i), b = pieces.elementAt(i);
+        differing += a.type != b.type || std::abs(a.x - b.x) > 1e-9 || std::abs(a.y - b.y) > 1e-9;
+    }
+    EXPECT_EQ(differing, 0) << "of " << pieces.elementCount() << " elements";
 }
 
-// Texts drawn as outlines under a window 1,500 units wide and 439 high (a unit is 0.4 pixels
-// across, a pixel down), reaching thousands of pixels out of the Diagram window's view: their
-// outlines are made of the characters that can show only, and every pixel is as the outline of the
-// whole text, cut to the view, draws it.
-struct ShownCase {
-    const char* name;
-    int x, y;              // the reference point, in units
-    std::uint16_t align;   // the text alignment word
-    int escapement;        // tenths of a degree
-    int height;            // the font's, in units
-    QByteArray text;
-};
-void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
-
-// Kerning pairs and ligatures everywhere, so that some cut falls between a pair.
-const QByteArray kSentence = "Zorv draws AVATAR, office fluffs, WAVE To: ffi fl. ";
+INSTANTIATE_TEST_SUITE_P(Texts, WmfWholeOutline, ::testing::ValuesIn(kWholeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 QByteArray times(const QByteArray& part, int n)
 {
@@ -220,6 +272,130 @@ QByteArray times(const QByteArray& part, int n)
     return out;
 }
 
+// Long texts of '@' from the left of the view across it and far beyond, under a window that
+// stretches their glyphs (drawn as outlines): their outlines are made of the glyphs that reach the
+// view, and a few more, not of all of them; so a page takes them, and the window the one whose
+// glyphs that show are few enough to fill.
+struct LongCase {
+    const char* name;
+    const char* face;
+    int height;                     // the font's, in units
+    int windowWidth, windowHeight;  // drawn in the Diagram window's view
+    QByteArray text;
+    bool onTheWindow;
+};
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
+
+const LongCase kLongCases[] = {
+    // A '@' is 6.7 pixels across and 49 high: the 105 that show fill more rows than the window
+    // takes. 3.3 million units beyond the view.
+    {"at_signs_32767", "DejaVu Serif", 100, 9000, 900, QByteArray(32767, '@'), false},
+    // A line feed after every four '@' (neither a glyph nor an advance): 72,000 units, 28,800
+    // pixels, across.
+    {"at_signs_and_line_feeds_1500", "DejaVu Sans", 60, 1500, 439, times("@@@@\n", 300), true},
+};
+
+class WmfLongText : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(WmfLongText, MakesTheOutlinesOfWhatShows)
+{
+    const LongCase& c = GetParam();
+    QFont face(QString::fromLatin1(c.face));
+    face.setPixelSize(c.height);
+    const double each = QFontMetricsF(face).horizontalAdvance(QLatin1Char('@'));
+    ASSERT_GT(each, c.height / 2);
+    const double shown = std::ceil(c.windowWidth / each);
+
+    const std::vector<WmfRecord> records = {{0x020C, {std::uint16_t(c.windowHeight), std::uint16_t(c.windowWidth)}},
+                                            fontInFace(-c.height, c.face), select(0),
+                                            textOf(0, c.windowHeight / 2, c.text), rectangle(10, 10, 20, 20)};
+    const wmf::PictureData data = decodedPicture(records, QRectF(0, 0, DiagramWidth, DiagramHeight));
+    TextsBackEnd back;
+    wmf::FontCache fonts;
+    ASSERT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back), wmf::WalkEnd::Whole);
+    ASSERT_EQ(back.runs.size(), 1u);
+    EXPECT_FALSE(back.runs[0].glyphs);
+    EXPECT_GE(back.outlineCharacters, shown);
+    EXPECT_LE(back.outlineCharacters, shown + 10);
+    EXPECT_FALSE(back.runs[0].outline.isEmpty());
+
+    const QByteArray file = placeableWmf(records, DiagramWidth, DiagramHeight);
+    const DrawOutcome page = drawOn(file, On::Pdf);
+    EXPECT_TRUE(page.drawn) << page.why.toStdString();
+    const DrawOutcome window = drawOn(file, On::Screen);
+    EXPECT_EQ(window.drawn, c.onTheWindow) << window.why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WmfLongText, ::testing::ValuesIn(kLongCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The loops of a long text's outlines take their steps: each glyph laid out is looked at, each one
+// chosen made, so the clock is read every BetweenReadings steps within the record; and a deadline
+// that passes part way through stops it there, nothing of it handed on.
+TEST(WmfTextSteps, ALongTextsOutlinesTakeStepsAndStopAtTheDeadline)
+{
+    const std::vector<WmfRecord> records = {{0x020C, {900, 9000}}, fontInFace(-100, "DejaVu Serif"), select(0),
+                                            textOf(0, 450, QByteArray(32767, '@'))};
+    const wmf::PictureData data = decodedPicture(records, QRectF(0, 0, DiagramWidth, DiagramHeight));
+    {
+        StepTally tally;
+        wmf::Deadline untimed;
+        untimed.observer = &tally;
+        TextsBackEnd back;
+        wmf::FontCache fonts;
+        ASSERT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back, untimed), wmf::WalkEnd::Whole);
+        ASSERT_EQ(back.runs.size(), 1u);
+        EXPECT_GE(double(tally.steps), 32767 * wmf::StepsOf::Glyph + back.outlineCharacters * wmf::StepsOf::GlyphOutline);
+        EXPECT_LE(tally.mostBetweenReadings, std::uint64_t(wmf::Steps::BetweenReadings) + wmf::StepsOf::GlyphOutline);
+    }
+    // The clock passes the deadline at its sixth reading: the second within the text (the walk reads
+    // it before each of the four records).
+    int readings = 0;
+    StepTally tally;
+    const wmf::Deadline deadline(wmf::DrawingClock::time_point(std::chrono::seconds(1)),
+                                 [&] {
+                                     ++readings;
+                                     return wmf::DrawingClock::time_point(std::chrono::seconds(readings < 6 ? 0 : 2));
+                                 },
+                                 &tally);
+    TextsBackEnd back;
+    wmf::FontCache fonts;
+    EXPECT_EQ(wmf::Walk(data, fonts, kWindow, windowScreen(), back, deadline), wmf::WalkEnd::Late);
+    EXPECT_EQ(readings, 6);
+    EXPECT_TRUE(back.runs.empty());
+    EXPECT_LE(tally.steps, 2u * wmf::Steps::BetweenReadings + wmf::StepsOf::GlyphOutline);
+}
+
+// Texts drawn as outlines under a window 1,500 units wide and 439 high (a unit is 0.4 pixels
+// across, a pixel down), reaching thousands of pixels out of the Diagram window's view: their
+// outlines are made of the glyphs that can show only, and every pixel is as the outline of the
+// whole text, cut to the view, draws it.
+struct ShownCase {
+    const char* name;
+    int x, y;              // the reference point, in units
+    std::uint16_t align;   // the text alignment word
+    int escapement;        // tenths of a degree
+    int height;            // the font's, in units
+    QByteArray text;
+    bool decorated = false;  // the font underlined and struck out
+};
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
+// Kerning pairs and ligatures everywhere, so that some cut falls between a pair.
+const QByteArray kSentence = "Zorv draws AVATAR, office fluffs, WAVE To: ffi fl. ";
+
+// The sentence with its spaces, but every third, as the character given.
+QByteArray spacedBy(char c)
+{
+    QByteArray out = kSentence;
+    for (qsizetype i = 0, spaces = 0; i < out.size(); ++i)
+        if (out[i] == ' ' && ++spaces % 3 != 0)
+            out[i] = c;
+    return out;
+}
+
+// Tabs (to the next stop, 80 of the font's pixels on), line feeds, carriage returns and form
+// feeds (neither a glyph nor an advance), soft hyphens (one only where a line breaks).
 const ShownCase kShownCases[] = {
     {"far_out_on_both_sides", -30000, 200, 0x0018, 0, 60, times(kSentence, 40)},
     {"from_the_view_far_out_right", 123, 150, 0x0018, 0, 60, times(kSentence, 40)},
@@ -229,6 +405,16 @@ const ShownCase kShownCases[] = {
     {"centred_left_of_the_view", -5000, 250, 0x0006 | 0x0018, 0, 55, times(kSentence, 40) + "i"},
     {"right_aligned", 1456, 300, 0x0002, 0, 60, times(kSentence, 40)},
     {"turned", -2000, 400, 0x0018, 50, 60, times(kSentence, 40)},
+    {"tabs_far_out_on_both_sides", -30000, 200, 0x0018, 0, 60, times(spacedBy('\t'), 40)},
+    {"tabs_from_the_view_far_out_right", 123, 150, 0x0018, 0, 60, times(spacedBy('\t'), 40)},
+    {"tabs_right_aligned", 1456, 300, 0x0002, 0, 60, times(spacedBy('\t'), 40)},
+    {"tabs_turned", -2000, 400, 0x0018, 50, 60, times(spacedBy('\t'), 40)},
+    {"line_feeds", -30000, 200, 0x0018, 0, 60, times(spacedBy('\n'), 40)},
+    {"carriage_returns", 123, 150, 0x0018, 0, 60, times(spacedBy('\r'), 40)},
+    {"form_feeds", 1456, 300, 0x0002, 0, 60, times(spacedBy('\f'), 40)},
+    {"soft_hyphens", -5000, 250, 0x0006 | 0x0018, 0, 55, times(QByteArray(kSentence).replace("ff", "f\xAD" "f"), 40)},
+    {"underlined_and_struck_out", -30000, 200, 0x0018, 0, 60, times(kSentence, 40), true},
+    {"underlined_tabs_right_aligned", 1456, 300, 0x0002, 0, 60, times(spacedBy('\t'), 40), true},
 };
 
 class WmfShownPart : public ::testing::TestWithParam<ShownCase> {};
@@ -238,6 +424,10 @@ TEST_P(WmfShownPart, ShowsWhatTheWholeTextsOutlineShows)
     const ShownCase& c = GetParam();
     WmfRecord font = fontInFace(-c.height, "DejaVu Sans");
     font.params[2] = std::uint16_t(c.escapement);
+    if (c.decorated) {
+        font.params[5] = 1 << 8;  // underlined
+        font.params[6] = 1;       // struck out
+    }
     const std::vector<WmfRecord> records = {{0x020C, {439, 1500}}, font, select(0), {0x0102, {1}},
                                             {0x012E, {c.align}}, textOf(c.x, c.y, c.text)};
     const QImage shown = [&] {
@@ -251,8 +441,8 @@ TEST_P(WmfShownPart, ShowsWhatTheWholeTextsOutlineShows)
         return image;
     }();
 
-    // The run as the walker places it, and the whole text's outline cut to the view as Qt's
-    // painter draws the run.
+    // The run as the walker places it, and the whole text's outline (as a run within the margin a
+    // shape is handed on whole in holds it) cut to the view, drawn as Qt's painter draws the run.
     QImage image(600, 439, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -265,11 +455,14 @@ TEST_P(WmfShownPart, ShowsWhatTheWholeTextsOutlineShows)
     ASSERT_EQ(back.runs.size(), 1u);
     const wmf::TextRun& run = back.runs[0];
     ASSERT_FALSE(run.glyphs);
+    EXPECT_EQ(back.fonts[0].underline(), c.decorated);
+    EXPECT_EQ(back.fonts[0].strikeOut(), c.decorated);
     EXPECT_LT(back.outlineCharacters, c.text.size() / 4) << "the whole text's outlines were made";
     EXPECT_GT(back.outlineCharacters, 0);
+    wmf::Steps untimed(kUntimed);
+    const QPainterPath whole = wmf::TextOutline(QString::fromLatin1(c.text), back.fonts[0], QFontMetricsF(back.fonts[0]),
+                                                run.origin, run.advance, untimed);
     const QTransform toDevice = run.transform() * back.mappings[0] * device.toDevice;
-    QPainterPath whole;
-    whole.addText(run.origin, back.fonts[0], QString::fromLatin1(c.text));
     const QPainterPath onDevice = toDevice.map(whole);
     ASSERT_FALSE(wmf::Inside(onDevice.boundingRect(), device.visible.adjusted(-2048, -2048, 2048, 2048)));
     const QPainterPath cut = toDevice.inverted().map(wmf::ClipPath(onDevice, device.visible.adjusted(-2, -2, 2, 2)));

@@ -302,6 +302,28 @@ std::vector<Kind> kinds()
                          return distinctLetters(i / 2);
                      }));
                  }, 99990, false, false, true});
+    // Texts drawn as outlines: texts of ten small characters under a window stretched four times
+    // across, and one text of n characters under a window stretched four times down, all of it
+    // within the margin a shape is handed on whole in.
+    k.push_back({"outline_texts_small_stretched", [](int n) {
+                     Records r = tools(kThin, kSolid, font(-150));
+                     r.push_back({0x020C, {std::uint16_t(H), std::uint16_t(W / 4)}});
+                     return pic(repeat(r, n, [](int i) {
+                         const std::uint16_t x = std::uint16_t(i * 53 % (W / 4 - 600)), y = std::uint16_t(i * 37 % H);
+                         return WmfRecord{0x0521, {10, 0x4D57, 0x4D57, 0x4D57, 0x4D57, 0x4D57, y, x}};
+                     }));
+                 }, 2000});
+    k.push_back({"outline_text_long_inside", [](int n) {
+                     Records r = tools(kThin, kSolid, font(-60));
+                     r.push_back({0x020C, {std::uint16_t(H / 4), std::uint16_t(W)}});
+                     WmfRecord t{0x0521, {std::uint16_t(n)}};
+                     for (int i = 0; i < (n + 1) / 2; ++i)
+                         t.params.push_back(0x6F65);  // "eo"
+                     t.params.push_back(std::uint16_t(H / 8));
+                     t.params.push_back(0);
+                     r.push_back(t);
+                     return pic(r);
+                 }, 2000});
     k.push_back({"textout_escapement_variants", [](int n) {
                      Records r = tools(kThin, kSolid, font(-150));
                      for (int i = 0; i < n; ++i)

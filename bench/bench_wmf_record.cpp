@@ -9,7 +9,7 @@
 // text of its own (loaded_ns: as each glyph of a text of distinct glyphs, loaded) and to cut it to
 // a view that a third of the text crosses (cut_ns), its outline's elements, and the times against
 // the units the count charges when the walker announces an outline glyph made, a distinct one
-// (twice), and cut (x_made, x_loaded, x_cut: over 1, the charge is too low for that face). The
+// (made and loaded), and cut (x_made, x_loaded, x_cut: over 1, the charge is too low for that face). The
 // table at the end gives every face, slowest first.
 //
 // Points/mapped, Points/cut: the walker's work for each point of a poly-polygon of 60 x 32,767
@@ -177,7 +177,7 @@ void BM_Outline(benchmark::State& state, const QString& family)
     state.counters["elements"] = cost.elements;
     state.counters["loaded_ns"] = cost.loadedNs;
     state.counters["x_made"] = cost.madeNs / wmf::OutlineCharacterWork;
-    state.counters["x_loaded"] = cost.loadedNs / (2 * wmf::OutlineCharacterWork);
+    state.counters["x_loaded"] = cost.loadedNs / (wmf::OutlineCharacterWork + wmf::OutlineLoadWork);
     state.counters["x_cut"] = cost.cutNs / wmf::OutlineCutWork;
 }
 
@@ -275,9 +275,9 @@ void printTable()
     for (const auto& [name, c] : faces)
         std::printf("%-32s %5d %9.1f %10.0f %10.0f %9.0f %7.2f %8.2f %7.2f\n", name.c_str(), c.slowest.unicode(),
                     c.elements, c.madeNs, c.loadedNs, c.cutNs, c.madeNs / wmf::OutlineCharacterWork,
-                    c.loadedNs / (2 * wmf::OutlineCharacterWork), c.cutNs / wmf::OutlineCutWork);
-    std::printf("charged per outline glyph: %.0f units made (twice that for a distinct one, loaded), %.0f cut\n",
-                wmf::OutlineCharacterWork, wmf::OutlineCutWork);
+                    c.loadedNs / (wmf::OutlineCharacterWork + wmf::OutlineLoadWork), c.cutNs / wmf::OutlineCutWork);
+    std::printf("charged per outline glyph: %.0f units made, %.0f more for a distinct one, loaded, %.0f cut\n",
+                wmf::OutlineCharacterWork, wmf::OutlineLoadWork, wmf::OutlineCutWork);
 }
 
 [[maybe_unused]] const bool registered = [] {

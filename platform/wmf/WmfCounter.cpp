@@ -116,7 +116,8 @@ constexpr double DashWork = 40;
 constexpr double StrokedDashWork = 1000;
 // Walking an edge through a cell of its outline.
 constexpr double CellWork = 4;
-// Sorting the edges crossing a row, per edge pair.
+// Sorting the edges crossing a row, per edge pair. A text's glyphs stand side by side along its
+// rows: the edges of each are sorted among themselves (bench_wmf_cost: the outline text kinds).
 constexpr double RowSortWork = 8;
 // Glyphs up to this size in device pixels are drawn from a cache, their pixels blended at a few
 // units each; larger ones are filled as outlines, each crossing a row of its height about
@@ -339,7 +340,7 @@ public:
                     return;
             e.finish();
             add(w_.point * e.points + FillPixelWork * coveredArea(e.bounds)
-                + fillWork(e.cells, e.crossings, rowsOf(e.bounds)));
+                + fillWork(e.cells, e.crossings, rowsOf(e.bounds), double(run.outlineGlyphs)));
             return;
         }
         const double em = run.font->pixelSize() * std::sqrt(std::abs(m.determinant()));
@@ -378,6 +379,7 @@ public:
         case Prepared::Curve: add(w_.curve + w_.curvePoint * amount); break;
         case Prepared::Cut: add(w_.cut * amount); break;
         case Prepared::Outline: add(OutlineCharacterWork * amount); break;
+        case Prepared::OutlineLoad: add(OutlineLoadWork * amount); break;
         case Prepared::OutlineCut: add(OutlineCutWork * amount); break;
         case Prepared::Metrics: add(w_.newCharacter * amount); break;
         }
@@ -477,9 +479,9 @@ private:
     // Filling an outline: a rasteriser visits each cell its edges pass through, and keeps the
     // edges crossing each row in order, so a row crossed n times costs about n squared; the
     // crossings are taken as spread evenly over the shape's own rows.
-    static double fillWork(double cells, double crossings, double rows)
+    static double fillWork(double cells, double crossings, double rows, double sideBySide = 1)
     {
-        return CellWork * cells + RowSortWork * crossings * crossings / std::max(rows, 1.0);
+        return CellWork * cells + RowSortWork * crossings * crossings / std::max(rows, 1.0) / std::max(sideBySide, 1.0);
     }
 
     void fill(const Edges& e)

@@ -28,14 +28,15 @@ namespace zorv::wmf {
 
 // What the walker's own work for a record costs on every device, in units, charged when the
 // walker announces it, before it is done (bench/bench_wmf_record.cpp measures them): a point of a
-// polyline, polygon or poly-polygon mapped to the device and placed, and a character whose outline
-// it makes, and one whose outline it cuts, at what they cost in the slowest installed face.
+// polyline, polygon or poly-polygon mapped to the device and placed; a point of a shape it cuts (its
+// outline cut to the visible part, filled and broken into the pieces that stroke it, each mapped
+// back to logical units: where every edge crosses the view, a piece a point); and a glyph whose
+// outline it makes (copied to its place), a distinct one's outline loaded from its font, and a
+// glyph whose outline it cuts, at what they cost in the slowest installed face.
 inline constexpr double MappedPointWork = 20;
-// A point of a shape the walker cuts: its outline cut to the visible part, filled and broken into
-// the pieces that stroke it, each mapped back to logical units (where every edge crosses the view,
-// a piece a point).
 inline constexpr double CutPointWork = 400;
-inline constexpr double OutlineCharacterWork = 48000;
+inline constexpr double OutlineCharacterWork = 24000;
+inline constexpr double OutlineLoadWork = 72000;
 inline constexpr double OutlineCutWork = 20000;
 
 // What a count found: the work, and whether it was given up at its deadline (the work then is

@@ -321,14 +321,14 @@ private:
         const bool reaching = !Inside(toDevice.mapRect(grown(run.box, height)), place_.whole);
         // Laid out once more for its glyphs: announced as a measure when only a part is made; the
         // whole text's outlines, announced by its characters, pay for it. The outlines made are
-        // announced with each distinct glyph (or character) once more: its outline loaded from
-        // its font costs about as much as an outline made.
+        // announced with the distinct glyphs (or characters) among them: each one's outline is
+        // loaded from its font once, and copied to its places.
         if (reaching) {
             if (!walk_.measuring(*run.font, run.text.size()))
                 return false;
         } else {
             const std::optional<qsizetype> distinct = distinctCharacters(run.text, steps_);
-            if (!distinct || !walk_.makingOutlines(run.text.size() + *distinct))
+            if (!distinct || !walk_.makingOutlines(run.text.size(), *distinct))
                 return false;
         }
         const GlyphLine line = glyphLine(run.text, *run.font);
@@ -339,12 +339,13 @@ private:
             if (!shown)
                 return false;
             chosen = std::move(*shown);
-            if (!walk_.makingOutlines(chosen.count + chosen.distinct))
+            if (!walk_.makingOutlines(chosen.count, chosen.distinct))
                 return false;
         } else {
             chosen = everyGlyph(runs);
         }
         run.outline = glyphOutlines(runs, chosen, run.origin, line.ascent, *run.font, metrics, run.advance, steps_);
+        run.outlineGlyphs = std::size_t(chosen.count);
         if (steps_.late())
             return false;
         const QPainterPath device = toDevice.map(run.outline);

@@ -53,6 +53,7 @@ struct TextRun {
     // glyphs placed where they, grown by the line height, reach the visible part, and then cut to
     // it (what shows is the same either way).
     QPainterPath outline;
+    std::size_t outlineGlyphs = 0;  // the glyphs it holds
 
     // The run's units to logical units.
     QTransform transform() const;
@@ -107,9 +108,8 @@ public:
     // A polygon of the given points about to be cut to the visible part (the run's ground).
     virtual bool cutting(qsizetype points) = 0;
     // The outlines of a text about to be made: of its characters before it is laid out, else of
-    // the glyphs chosen; and as many again as they are distinct, each distinct one's outline
-    // loaded from its font.
-    virtual bool makingOutlines(qsizetype amount) = 0;
+    // the glyphs chosen; and of the distinct ones among them, each loaded from its font once.
+    virtual bool makingOutlines(qsizetype placed, qsizetype loaded) = 0;
     // Those outlines about to be cut to the visible part.
     virtual bool cuttingOutlines(qsizetype amount) = 0;
     // The current point moved along the baseline by dx logical units.

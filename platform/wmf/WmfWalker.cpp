@@ -693,7 +693,10 @@ private:
     bool measuring(const QFont& font, qsizetype characters) override { return announceMeasured(font, characters); }
     bool loadingMetrics(std::size_t characters) override { return announce(Prepared::Metrics, double(characters)); }
     bool cutting(qsizetype points) override { return announce(Prepared::Cut, double(points)); }
-    bool makingOutlines(qsizetype amount) override { return announce(Prepared::Outline, double(amount)); }
+    bool makingOutlines(qsizetype placed, qsizetype loaded) override
+    {
+        return announce(Prepared::Outline, double(placed)) && announce(Prepared::OutlineLoad, double(loaded));
+    }
     bool cuttingOutlines(qsizetype amount) override { return announce(Prepared::OutlineCut, double(amount)); }
     void moveCurrent(double dx) override { state_.current.setX(state_.current.x() + dx); }
     void hand(const TextRun& run) override

@@ -126,8 +126,8 @@ enum class Prepared {
     Points,      // a polyline's, polygon's or poly-polygon's points mapped to the device (amount: the points)
     Curve,       // a curve flattened (amount: its points)
     Cut,         // a shape cut to the visible part (amount: its points before the cut)
-    Outline,     // a text's outlines made (amount: its characters, or once it is laid out, the glyphs
-                 // made; and the distinct ones once more, for their outlines loaded from the font)
+    Outline,     // a text's outlines made (amount: its characters, or once it is laid out, the glyphs made)
+    OutlineLoad,  // the distinct ones of them loaded from the font (amount: how many)
     OutlineCut,  // those outlines cut to the visible part (amount: the glyphs)
     Metrics,     // characters measured in their font for the first time (amount: how many)
 };

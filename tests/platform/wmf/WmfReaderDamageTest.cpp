@@ -299,7 +299,7 @@ const HostileCase kHostileCases[] = {
     // glyphs stretched (outlines, of which the 96 that show fill too many row crossings for the
     // screen), and a poly-polygon of 60 x 32,767 points, its points announced before they are
     // mapped (refused when read).
-    {"text_of_32767_characters_across_the_view", [] { return longTextWmf(); }, Outcome::Refused},
+    {"text_of_32767_characters_across_the_view", [] { return longTextWmf(); }, Outcome::Drawn},
     {"poly_polygon_of_60_by_32767_points", [] { return zigzagPolyPolygonWmf(); }, Outcome::Refused},
 };
 

@@ -287,9 +287,9 @@ struct LongCase {
 void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
 
 const LongCase kLongCases[] = {
-    // A '@' is 6.7 pixels across and 49 high: the 105 that show fill more rows than the window
-    // takes. 3.3 million units beyond the view.
-    {"at_signs_32767", "DejaVu Serif", 100, 9000, 900, QByteArray(32767, '@'), false},
+    // A '@' is 6.7 pixels across and 49 high: the 105 that show are filled glyph by glyph, within
+    // the window's budget. 3.3 million units beyond the view.
+    {"at_signs_32767", "DejaVu Serif", 100, 9000, 900, QByteArray(32767, '@'), true},
     // A line feed after every four '@' (neither a glyph nor an advance): 72,000 units, 28,800
     // pixels, across.
     {"at_signs_and_line_feeds_1500", "DejaVu Sans", 60, 1500, 439, times("@@@@\n", 300), true},

@@ -181,24 +181,6 @@ void BM_Outline(benchmark::State& state, const QString& family)
     state.counters["x_cut"] = cost.cutNs / wmf::OutlineCutWork;
 }
 
-// A back end that takes what it is handed and draws nothing: what is left is the walker's own work.
-class NothingDrawn : public wmf::BackEnd {
-public:
-    void style(const wmf::Style&, unsigned) override {}
-    void line(const QPointF&, const QPointF&) override {}
-    void polyline(const QPolygonF&) override {}
-    void polygon(const QPolygonF&, Qt::FillRule) override {}
-    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override {}
-    void rectangle(const QRectF&) override {}
-    void ellipse(const QRectF&) override {}
-    void roundedRectangle(const QRectF&, double, double) override {}
-    void arc(const wmf::Arc&) override {}
-    void cut(const wmf::CutShape&) override {}
-    void ground(const QRectF&) override {}
-    void ground(const std::vector<QPolygonF>&) override {}
-    void text(const wmf::TextRun&) override {}
-};
-
 // The walker's work for each point of a poly-polygon record, walked for the Diagram window's
 // screen with nothing drawn: the whole record in the view (its points mapped to the device and
 // bounded, against MappedPointWork), or every edge crossing it (its points mapped and the shape
@@ -218,7 +200,7 @@ void BM_Points(benchmark::State& state, bool across)
     for (auto _ : state) {
         ns = nanosecondsOf([&] {
             wmf::FontCache fonts;
-            NothingDrawn back;
+            testing::NothingDrawn back;  // the walker's own work alone
             benchmark::DoNotOptimize(wmf::Walk(picture, fonts, QRectF(0, 0, 600, 439), device, back));
         }, 3) / points;
     }

@@ -6,20 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
-pkgs=(clang libclang-rt-14-dev)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/deps.sh clang libclang-rt-14-dev
+# shellcheck source=tools/jobs.sh
+. tools/jobs.sh
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_FUZZ=ON \
   -DZORV_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target wmf_fuzz
+cmake --build "$build_dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(zorv_jobs)}" --target wmf_fuzz
 fuzz=$PWD/$build_dir/tests/fuzz
 [[ $build_dir == /* ]] && fuzz=$build_dir/tests/fuzz
 LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen \

@@ -75,6 +75,25 @@ constexpr int kMaxCurvePoints = 4096;      // the most points any one curve func
 constexpr double kCurveTolerance = 0.25;   // device pixels: a chord strays no further inside box
 constexpr double kMinCurveTolerance = 1.0 / 64;  // the raster engine's step: a finer tolerance is taken as this
 
+// The rectangle grown by the given amount on every side.
+inline QRectF Grown(const QRectF& r, double by)
+{
+    return r.adjusted(-by, -by, by, by);
+}
+
+// Whether two rectangles (normalized) meet, borders included.
+inline bool Meets(const QRectF& bounds, const QRectF& box)
+{
+    return bounds.left() <= box.right() && bounds.right() >= box.left() && bounds.top() <= box.bottom()
+           && bounds.bottom() >= box.top();
+}
+
+// The rectangle's corners, clockwise from its top left.
+inline QPolygonF Corners(const QRectF& r)
+{
+    return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+}
+
 // Whether bounds (normalized, finite) lies within box, border included: a shape with these
 // bounds can be handed on unchanged.
 bool Inside(const QRectF& bounds, const QRectF& box);

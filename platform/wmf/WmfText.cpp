@@ -40,22 +40,6 @@ namespace {
 // Device pixels beyond a text's outline that smoothing may touch.
 constexpr double AntialiasMargin = 2;
 
-QRectF grown(const QRectF& r, double by)
-{
-    return r.adjusted(-by, -by, by, by);
-}
-
-bool meets(const QRectF& bounds, const QRectF& box)
-{
-    return bounds.left() <= box.right() && bounds.right() >= box.left() && bounds.top() <= box.bottom()
-           && bounds.bottom() >= box.top();
-}
-
-QPolygonF corners(const QRectF& r)
-{
-    return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-}
-
 // A text laid out in one line, as QFontMetricsF measures it (its tabs to their stops); its glyph
 // runs hold every glyph, positioned from the line's top left.
 QTextLine layOut(QTextLayout& layout, const QString& text, const QFont& font)
@@ -248,7 +232,7 @@ public:
             // Dropped unmeasured when even its widest characters could not reach the visible part.
             const double most = double(r.text.size()) * std::max(metrics.maxWidth(), height);
             const QRectF reachable(-most, -2 * height, 2 * most, 4 * height);
-            if (!meets(toDevice.mapRect(reachable), grown(place_.visible, AntialiasMargin))) {
+            if (!Meets(toDevice.mapRect(reachable), Grown(place_.visible, AntialiasMargin))) {
                 walk_.seen(font.font, r.text.size());
                 return;
             }
@@ -286,7 +270,7 @@ public:
         run.advance = advance;
         run.box = QRectF(dx, dy - metrics.ascent(), advance, height);
         // Glyphs may stand out of the box (overhangs, accents): a line height all round.
-        if (!meets(toDevice.mapRect(grown(run.box, height)), grown(place_.visible, AntialiasMargin)))
+        if (!Meets(toDevice.mapRect(Grown(run.box, height)), Grown(place_.visible, AntialiasMargin)))
             return;
         const QTransform fromDevice = toDevice.inverted();
         run.text = r.text;
@@ -294,11 +278,11 @@ public:
         run.glyphs = place_.vector || GlyphsDrawable(toDevice, font.font.pixelSize());
         run.ground = place_.opaque;
         if (run.ground) {
-            const QPolygonF box = toDevice.map(corners(run.box));
+            const QPolygonF box = toDevice.map(Corners(run.box));
             if (!Inside(box.boundingRect(), place_.whole)) {
                 if (!walk_.cutting(4))
                     return;
-                const QPolygonF part = ClipPolygon(box, grown(place_.visible, AntialiasMargin));
+                const QPolygonF part = ClipPolygon(box, Grown(place_.visible, AntialiasMargin));
                 run.ground = false;
                 if (!part.isEmpty())
                     run.groundCut.push_back(fromDevice.map(part));
@@ -316,9 +300,9 @@ private:
     // announcement or the deadline passed.
     bool outline(TextRun& run, const QFontMetricsF& metrics, const QTransform& toDevice, const QTransform& fromDevice)
     {
-        const QRectF near = grown(place_.visible, AntialiasMargin);
+        const QRectF near = Grown(place_.visible, AntialiasMargin);
         const double height = metrics.height();
-        const bool reaching = !Inside(toDevice.mapRect(grown(run.box, height)), place_.whole);
+        const bool reaching = !Inside(toDevice.mapRect(Grown(run.box, height)), place_.whole);
         // Laid out once more for its glyphs: announced as a measure when only a part is made; the
         // whole text's outlines, announced by its characters, pay for it. The outlines made are
         // announced with the distinct glyphs (or characters) among them: each one's outline is
@@ -369,7 +353,7 @@ private:
         // near from: where the band of its box grown by the line height meets near.
         constexpr double Far = 1e29;
         const QRectF band(QPointF(-Far, run.box.top() - height), QPointF(Far, run.box.bottom() + height));
-        const QPolygonF reached = ClipPolygon(fromDevice.map(corners(near)), band);
+        const QPolygonF reached = ClipPolygon(fromDevice.map(Corners(near)), band);
         if (reached.isEmpty())
             return noGlyph(runs);
         const QRectF span = reached.boundingRect();

@@ -112,22 +112,6 @@ double largestScale(const QTransform& t)
     return std::sqrt((s + std::sqrt(std::max(0.0, s * s - 4 * det * det))) / 2);
 }
 
-QRectF grown(const QRectF& r, double by)
-{
-    return r.adjusted(-by, -by, by, by);
-}
-
-bool meets(const QRectF& bounds, const QRectF& box)
-{
-    return bounds.left() <= box.right() && bounds.right() >= box.left() && bounds.top() <= box.bottom()
-           && bounds.bottom() >= box.top();
-}
-
-QPolygonF corners(const QRectF& r)
-{
-    return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-}
-
 struct DrawState {
     QPen pen{Qt::black, 0};
     QBrush brush{Qt::white};
@@ -257,7 +241,7 @@ private:
     void updateVisible()
     {
         visible_ = device_.visible & device_.toDevice.mapRect(state_.clip);
-        whole_ = grown(visible_, WholeMargin);
+        whole_ = Grown(visible_, WholeMargin);
     }
 
     // Whether a primitive drawn now can show: the window maps onto something and the clip and
@@ -286,7 +270,7 @@ private:
     // outside, however near.
     Place place(const QRectF& bounds, double reach) const
     {
-        if (!meets(bounds, grown(visible_, reach)))
+        if (!Meets(bounds, Grown(visible_, reach)))
             return Place::Outside;
         return Inside(bounds, whole_) ? Place::Inside : Place::Partly;
     }
@@ -353,7 +337,7 @@ private:
     {
         if (!announce(Prepared::Cut, double(device.size())))
             return;
-        const QRectF box = grown(visible_, reach);
+        const QRectF box = Grown(visible_, reach);
         CutShape shape;
         shape.rule = state_.fillRule;
         qsizetype at = 0;
@@ -426,7 +410,7 @@ private:
         case Place::Partly:
             if (!announce(Prepared::Cut, double(device.size())))
                 return;
-            for (const QPolygonF& part : ClipPolyline(device, grown(visible_, r), &steps_)) {
+            for (const QPolygonF& part : ClipPolyline(device, Grown(visible_, r), &steps_)) {
                 const QPolygonF logicalPart = toLogical(part);
                 if (steps_.late())
                     return;
@@ -450,7 +434,7 @@ private:
             return;
         case Place::Partly: {
             // Flattened into at most kMaxCurvePoints, then announced.
-            const QPolygonF points = outline(grown(visible_, r));
+            const QPolygonF points = outline(Grown(visible_, r));
             if (!announce(Prepared::Curve, double(points.size())))
                 return;
             if (fill) {
@@ -461,7 +445,7 @@ private:
                     return;
                 CutShape shape;
                 if (ClipPolylineInto(std::span<const QPointF>(points.constData(), std::size_t(points.size())),
-                                     grown(visible_, r), shape.strokes, &steps_)
+                                     Grown(visible_, r), shape.strokes, &steps_)
                     && toLogical(shape.strokes))
                     handOnCut(std::move(shape));
             }
@@ -588,7 +572,7 @@ private:
     void play(const Rectangle& r)
     {
         if (drawable())
-            closed(toDevice_.map(corners(r.box)), [&] { back_.rectangle(r.box); });
+            closed(toDevice_.map(Corners(r.box)), [&] { back_.rectangle(r.box); });
     }
     void play(const Ellipse& r)
     {
@@ -630,7 +614,7 @@ private:
     // A box filled with the background colour.
     void ground(const QRectF& box)
     {
-        const QPolygonF device = toDevice_.map(corners(box));
+        const QPolygonF device = toDevice_.map(Corners(box));
         switch (place(device.boundingRect(), AntialiasMargin)) {
         case Place::Inside:
             handOn();
@@ -639,7 +623,7 @@ private:
         case Place::Partly: {
             if (!announce(Prepared::Cut, 4))
                 return;
-            const QPolygonF part = ClipPolygon(device, grown(visible_, AntialiasMargin));
+            const QPolygonF part = ClipPolygon(device, Grown(visible_, AntialiasMargin));
             if (part.isEmpty())
                 return;
             const QPolygonF logical = toLogical(part);

@@ -130,20 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Records, WmfAnnounced, ::testing::ValuesIn(kAnnouncedCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A back end that keeps the texts it is handed and the outline characters announced.
-class TextsBackEnd : public wmf::BackEnd {
+class TextsBackEnd : public NothingDrawn {
 public:
     void style(const wmf::Style& s, unsigned) override { mapping = s.mapping; }
-    void line(const QPointF&, const QPointF&) override {}
-    void polyline(const QPolygonF&) override {}
-    void polygon(const QPolygonF&, Qt::FillRule) override {}
-    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override {}
-    void rectangle(const QRectF&) override {}
-    void ellipse(const QRectF&) override {}
-    void roundedRectangle(const QRectF&, double, double) override {}
-    void arc(const wmf::Arc&) override {}
-    void cut(const wmf::CutShape&) override {}
-    void ground(const QRectF&) override {}
-    void ground(const std::vector<QPolygonF>&) override {}
     void text(const wmf::TextRun& run) override
     {
         runs.push_back(run);

@@ -26,6 +26,25 @@ namespace zorv::testing {
 // loaded machine a real clock would give up pictures that are well within it.
 inline const wmf::Deadline kUntimed{};
 
+// A back end that takes what it is handed and draws nothing: a test's or benchmark's own back end
+// overrides what it looks at.
+class NothingDrawn : public wmf::BackEnd {
+public:
+    void style(const wmf::Style&, unsigned) override {}
+    void line(const QPointF&, const QPointF&) override {}
+    void polyline(const QPolygonF&) override {}
+    void polygon(const QPolygonF&, Qt::FillRule) override {}
+    void polyPolygon(const wmf::PolyPolygon&, Qt::FillRule) override {}
+    void rectangle(const QRectF&) override {}
+    void ellipse(const QRectF&) override {}
+    void roundedRectangle(const QRectF&, double, double) override {}
+    void arc(const wmf::Arc&) override {}
+    void cut(const wmf::CutShape&) override {}
+    void ground(const QRectF&) override {}
+    void ground(const std::vector<QPolygonF>&) override {}
+    void text(const wmf::TextRun&) override {}
+};
+
 // Counts the steps the picture's loops take under a deadline, and the readings of its clock, and
 // keeps the most steps taken between two readings.
 struct StepTally : wmf::StepObserver {

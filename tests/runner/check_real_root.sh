@@ -8,6 +8,10 @@ set -u
 is_real_root=$(cd "$(dirname "${1:?.ci/is-real-root}")" && pwd)/$(basename "$1")
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+# A copy that every runner below can read, wherever the checkout lies (a clone in a folder only
+# its owner may enter, say).
+cp "$is_real_root" "$work/is-real-root" && chmod 755 "$work" && chmod 644 "$work/is-real-root" || exit 1
+is_real_root=$work/is-real-root
 # shellcheck source=tests/runner/verdict.sh
 . "$(dirname "$0")/verdict.sh"
 

@@ -65,7 +65,6 @@ struct StepsOf {
     static constexpr std::uint64_t Character = 1;       // a character decoded, measured or placed
     static constexpr std::uint64_t Glyph = 1;           // a glyph of a laid-out text looked at
     static constexpr std::uint64_t GlyphOutline = 32;   // a glyph's outline made
-    static constexpr std::uint64_t GlyphOutlineCut = 16;  // ... and cut
 };
 
 // The steps of one read or walk against its deadline.

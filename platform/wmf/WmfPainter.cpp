@@ -6,17 +6,34 @@ namespace zorv::wmf {
 
 namespace {
 
-QPainterPath pathOf(const std::vector<QPolygonF>& polygons, Qt::FillRule rule = Qt::OddEvenFill)
+// Adds the points to the path as QPainterPath::addPolygon does (a move to the first, a line to
+// each of the others), a step a point; false once the deadline passed.
+bool addPoints(QPainterPath& path, std::span<const QPointF> points, Steps& steps)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!steps.take(StepsOf::Point))
+            return false;
+        if (i == 0)
+            path.moveTo(points[i]);
+        else
+            path.lineTo(points[i]);
+    }
+    return true;
+}
+
+// The polygons as one path; empty once the deadline passed.
+QPainterPath pathOf(const std::vector<QPolygonF>& polygons, Steps& steps, Qt::FillRule rule = Qt::OddEvenFill)
 {
     QPainterPath path;
     path.setFillRule(rule);
     for (const QPolygonF& points : polygons)
-        path.addPolygon(points);
+        if (!addPoints(path, std::span<const QPointF>(points.constData(), std::size_t(points.size())), steps))
+            return {};
     return path;
 }
 
-// The polygons stored flat, each closed, as one path; a step a point, empty once the deadline
-// passed.
+// The polygons stored flat, each closed (drawn back to its first point), as one path; empty once
+// the deadline passed.
 QPainterPath pathOf(const PolyPolygon& polygons, Qt::FillRule rule, Steps& steps)
 {
     QPainterPath path;
@@ -24,15 +41,11 @@ QPainterPath pathOf(const PolyPolygon& polygons, Qt::FillRule rule, Steps& steps
     path.reserve(int(std::min<std::size_t>(polygons.points.size() + polygons.sizes.size(), 1 << 24)));
     std::size_t at = 0;
     for (const std::uint32_t size : polygons.sizes) {
-        const QPointF first = polygons.points[at];
-        path.moveTo(first);
-        for (std::size_t i = at + 1; i < at + size; ++i) {
-            if (!steps.take(StepsOf::Point))
-                return {};
-            path.lineTo(polygons.points[i]);
-        }
-        path.lineTo(first);
+        const std::span<const QPointF> polygon = std::span(polygons.points).subspan(at, size);
         at += size;
+        if (!addPoints(path, polygon, steps))
+            return {};
+        path.lineTo(polygon.front());
     }
     return path;
 }
@@ -122,16 +135,18 @@ public:
     }
     void cut(const CutShape& shape) override
     {
-        if (!shape.fill.empty())
-            p_.fillPath(pathOf(shape.fill, shape.rule), p_.brush());
+        if (!shape.fill.empty()) {
+            const QPainterPath fill = pathOf(shape.fill, steps_, shape.rule);
+            if (steps_.late())
+                return;
+            p_.fillPath(fill, p_.brush());
+        }
         std::size_t at = 0;
         for (const std::uint32_t size : shape.strokes.sizes) {
-            const std::span<const QPointF> piece = shape.strokes.piece(at, size);
-            at += size;
             QPainterPath path;
-            path.moveTo(piece.front());
-            for (std::size_t i = 1; i < piece.size(); ++i)
-                path.lineTo(piece[i]);
+            if (!addPoints(path, shape.strokes.piece(at, size), steps_))
+                return;
+            at += size;
             p_.strokePath(path, p_.pen());
         }
     }
@@ -141,7 +156,9 @@ public:
     }
     void ground(const std::vector<QPolygonF>& cut) override
     {
-        p_.fillPath(pathOf(cut), background_);
+        const QPainterPath path = pathOf(cut, steps_);
+        if (!steps_.late())
+            p_.fillPath(path, background_);
     }
 
     void text(const TextRun& run) override
@@ -156,7 +173,7 @@ public:
         if (run.ground)
             p_.fillRect(run.box, background_);
         if (!run.groundCut.empty())
-            p_.fillPath(pathOf(run.groundCut), background_);
+            p_.fillPath(pathOf(run.groundCut, steps_), background_);
         if (run.glyphs) {
             // Its ground is filled above, cut to the visible part: a device that describes the
             // drawing would fill the whole box again in the opaque mode.

@@ -342,6 +342,8 @@ private:
         shape.rule = state_.fillRule;
         qsizetype at = 0;
         for (const std::uint32_t size : sizes) {
+            if (!steps_.take(StepsOf::Point))
+                return;
             const QPolygonF outline = device.mid(at, qsizetype(size));
             at += qsizetype(size);
             if (fill && filled()) {
@@ -407,17 +409,28 @@ private:
             handOn();
             whole();
             return;
-        case Place::Partly:
+        case Place::Partly: {
             if (!announce(Prepared::Cut, double(device.size())))
                 return;
-            for (const QPolygonF& part : ClipPolyline(device, Grown(visible_, r), &steps_)) {
-                const QPolygonF logicalPart = toLogical(part);
-                if (steps_.late())
+            Pieces pieces;
+            if (!ClipPolylineInto(std::span<const QPointF>(device.constData(), std::size_t(device.size())),
+                                  Grown(visible_, r), pieces, &steps_)
+                || !toLogical(pieces))
+                return;
+            // Each piece handed on as a line of its own, until the back end is done.
+            std::size_t at = 0;
+            for (const std::uint32_t size : pieces.sizes) {
+                if (back_.done()) {
+                    stopped_ = true;
                     return;
+                }
+                const std::span<const QPointF> part = pieces.piece(at, size);
+                at += size;
                 handOn();
-                piece(logicalPart);
+                piece(QPolygonF(QList<QPointF>(part.begin(), part.end())));
             }
             return;
+        }
         case Place::Outside: return;
         }
     }
@@ -606,7 +619,7 @@ private:
     {
         if (r.ground && drawable())
             ground(*r.ground);
-        if (!state_.degenerate())
+        if (!stopped_ && !steps_.late() && !state_.degenerate())
             PlayText(r, textPlace(), *this);
     }
     void play(const Ignored&) {}

@@ -86,13 +86,13 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     // A record is at least six bytes.
     d->records.reserve(std::size_t(std::clamp<qsizetype>((end - at) / 6, 0, WmfPicture::MaxRecords)));
 
-    const QString late = QStringLiteral("reading the picture was given up at its deadline");
+    const WmfReadResult late{false, QStringLiteral("reading the picture was given up at its deadline"), true};
     // A step a record, and one a point of its geometry as it is decoded (WmfSteps.h).
     Steps steps(deadline);
     bool ended = false;
     while (at < end) {
         if (!steps.take())
-            return WmfReadResult{false, late, true};
+            return late;
         if (end - at < 6)
             return fail(QStringLiteral("a record header is cut short"));
         const std::uint32_t size = dword(data, at);
@@ -107,7 +107,7 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
             return fail(QStringLiteral("the metafile has more than %1 records").arg(WmfPicture::MaxRecords));
         Decoded decoded = Decode(function, Words(data.constData() + at + 6, std::size_t(size) - 3), &steps);
         if (steps.late())
-            return WmfReadResult{false, late, true};
+            return late;
         if (!decoded.error.isEmpty())
             return fail(QStringLiteral("record %1: %2").arg(d->records.size() + 1).arg(decoded.error));
         if (decoded.record) {
@@ -127,7 +127,7 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
         // Without the placeable header the frame is the first window origin and extent, in twips.
         for (const Record& r : d->records) {
             if (!steps.take())
-                return WmfReadResult{false, late, true};
+                return late;
             if (const auto* origin = std::get_if<SetWindowOrigin>(&r)) {
                 d->frame.moveTopLeft(origin->origin);
                 break;
@@ -142,7 +142,7 @@ WmfReadResult ReadWmf(const QByteArray& data, WmfPicture& picture, const Deadlin
     auto fonts = std::make_shared<FontCache>();
     const Counted counted = Count(*d, *fonts, own, Device::page(own), WmfPicture::MaxDrawingWork, deadline);
     if (counted.late)
-        return WmfReadResult{false, late, true};
+        return late;
     d->work = counted.work;
     if (d->work > WmfPicture::MaxDrawingWork)
         return fail(QStringLiteral("drawing the picture takes more work than %1 units")
